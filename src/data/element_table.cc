@@ -1,5 +1,6 @@
 #include "data/element_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -193,6 +194,7 @@ void load_element_table(ElementTable& table, const ElementStreams& streams) {
     read_integer(*streams.period, record.period);
     table.records[table.count++] = record;
   }
+  build_symbol_index(table);
 }
 
 LoadResult open_and_load_element_table(ElementTable& table) {
@@ -202,6 +204,7 @@ LoadResult open_and_load_element_table(ElementTable& table) {
   for (FileIndex index : CHECK_ORDER) {
     if (!opened[index]) {
       table.count = 0;
+      build_symbol_index(table);
       return LoadResult::MISSING_FILE;  // the files that did open close on the way out
     }
   }
@@ -212,6 +215,22 @@ LoadResult open_and_load_element_table(ElementTable& table) {
   load_element_table(table, streams);
   for (TextFile& file : files) file.close();
   return LoadResult::LOADED;
+}
+
+void build_symbol_index(ElementTable& table) {
+  SymbolIndex& index = table.symbols;
+  for (int16_t& first : index.first) first = NO_RECORD;
+  // From the last record to the first, each one goes in front of its symbol's
+  // chain, so that every chain runs in table order. A count that a caller set
+  // beyond the capacity indexes the records there are.
+  const int32_t count = std::clamp(table.count, 0, ELEMENT_TABLE_CAPACITY);
+  for (int32_t position = count - 1; position >= 0; --position) {
+    const uint32_t key = symbol_key(table.records[position].symbol);
+    const size_t slot = symbol_slot(index, key);
+    index.keys[slot] = key;
+    index.next[position] = index.first[slot];
+    index.first[slot] = static_cast<int16_t>(position);
+  }
 }
 
 bool symbol_matches(const ElementRecord& record, const char* token) {

@@ -1,6 +1,7 @@
 #pragma once
 // The in-memory element table, its loader and the lookup by symbol.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -20,11 +21,30 @@ struct ElementRecord {
   int32_t period;
 };
 
+// Lookup by symbol goes through an index built once, when the table is
+// loaded: an open-addressing hash table from a symbol to the first record
+// that carries it, and from each record a link to the next record with the
+// same symbol, in table order. A lookup then costs the same for the first
+// element and the last, and duplicates far apart are still all found.
+constexpr size_t SYMBOL_INDEX_SLOTS = 256;  // a power of two, well above the table's capacity
+constexpr int16_t NO_RECORD = -1;
+
+static_assert(SYMBOL_INDEX_SLOTS > ELEMENT_TABLE_CAPACITY, "the index needs a free slot");
+static_assert((SYMBOL_INDEX_SLOTS & (SYMBOL_INDEX_SLOTS - 1)) == 0, "slots wrap by a mask");
+static_assert(ELEMENT_TABLE_CAPACITY <= INT16_MAX, "record positions fit the links");
+
+struct SymbolIndex {
+  uint32_t keys[SYMBOL_INDEX_SLOTS];   // a symbol's characters up to its NUL, packed
+  int16_t first[SYMBOL_INDEX_SLOTS];   // first record with that symbol; NO_RECORD: free slot
+  int16_t next[ELEMENT_TABLE_CAPACITY];  // next record with the same symbol, or NO_RECORD
+};
+
 /// Records 0 to count - 1 are the loaded elements; the atomic number of a
-/// record is its position plus one.
+/// record is its position plus one. `symbols` indexes the loaded records.
 struct ElementTable {
   ElementRecord records[ELEMENT_TABLE_CAPACITY];
   int32_t count;
+  SymbolIndex symbols;
 };
 
 /// The eight data files, in the order they are opened.
@@ -54,44 +74,54 @@ struct ElementStreams {
 /// "E", optional sign, digits), read as far as a character can continue one;
 /// that character starts the next token. Integers ("group", "period") are a
 /// sign and digits within the 32-bit range. A word longer than its field is
-/// cut to the field and the rest of it is skipped.
+/// cut to the field and the rest of it is skipped. The symbol index is built
+/// at the end.
 void load_element_table(ElementTable& table, const ElementStreams& streams);
 
 enum class LoadResult { LOADED, MISSING_FILE };
 
 /// Opens the eight data files by name in the working directory (all of them
 /// before any is checked), loads `table` from them and closes them. When one
-/// cannot be opened, loads nothing (count 0) and returns MISSING_FILE; the
-/// caller tells the user.
+/// cannot be opened, loads nothing (count 0, an empty index) and returns
+/// MISSING_FILE; the caller tells the user.
 LoadResult open_and_load_element_table(ElementTable& table);
+
+/// Rebuilds the symbol index over records 0 to count - 1. The loader calls
+/// it; so must anything else that fills or changes a table.
+void build_symbol_index(ElementTable& table);
+
+/// The index key of a symbol: its characters up to the first NUL, at most 4,
+/// packed into one number, so that two symbols have the same key exactly
+/// when they are equal over at most 4 characters. Reads nothing past the NUL.
+inline uint32_t symbol_key(const char* symbol) {
+  uint32_t key = 0;
+  for (size_t i = 0; i < ELEMENT_SYMBOL_SIZE && symbol[i] != '\0'; ++i) {
+    key |= uint32_t{static_cast<unsigned char>(symbol[i])} << (8 * i);
+  }
+  return key;
+}
+
+/// The slot of the index that holds `key`, or the free slot where it would go.
+inline size_t symbol_slot(const SymbolIndex& index, uint32_t key) {
+  // Fibonacci hashing: the top bits of the product spread symbols that share
+  // their first letters; linear probing from there.
+  constexpr int SLOT_BITS = std::countr_zero(SYMBOL_INDEX_SLOTS);
+  size_t slot = (key * 0x9E3779B1u) >> (32 - SLOT_BITS);
+  while (index.first[slot] != NO_RECORD && index.keys[slot] != key) {
+    slot = (slot + 1) & (SYMBOL_INDEX_SLOTS - 1);
+  }
+  return slot;
+}
+
+/// True when the symbol of `record` equals `token` over at most 4 characters,
+/// compared up to the first NUL: the equality the index keys stand for.
+bool symbol_matches(const ElementRecord& record, const char* token);
 
 /// Calls `on_match(position)` for every loaded record whose symbol equals
 /// `token` (case-sensitive, at most 4 characters compared), in table order.
 template <typename OnMatch>
-void find_element(const char* token, const ElementTable& table, OnMatch&& on_match);
-
-/// True when the symbol of `record` equals `token` over at most 4 characters.
-bool symbol_matches(const ElementRecord& record, const char* token);
-
-template <typename OnMatch>
 void find_element(const char* token, const ElementTable& table, OnMatch&& on_match) {
-  // Every record is looked at, and nearly all differ in the first character:
-  // that is tested here, inline, eight records to a branch, and only a
-  // record that shares it is compared whole.
-  constexpr int32_t STRIDE = 8;
-  const char first = token[0];
-  const int32_t count = table.count;
-  const auto visit = [&](int32_t position) {
-    const ElementRecord& record = table.records[position];
-    if (record.symbol[0] == first && symbol_matches(record, token)) on_match(position);
-  };
-  int32_t position = 0;
-  for (; position + STRIDE <= count; position += STRIDE) {
-    const ElementRecord* records = table.records + position;
-    bool any = false;
-    for (int32_t i = 0; i < STRIDE; ++i) any |= records[i].symbol[0] == first;
-    if (!any) continue;
-    for (int32_t i = 0; i < STRIDE; ++i) visit(position + i);
-  }
-  for (; position < count; ++position) visit(position);
+  const SymbolIndex& index = table.symbols;
+  int16_t position = index.first[symbol_slot(index, symbol_key(token))];
+  for (; position != NO_RECORD; position = index.next[position]) on_match(int32_t{position});
 }

@@ -515,15 +515,16 @@ TEST(TextFile, OpensByNameInTheWorkingDirectory) {
 // ---------------------------------------------------------------------------
 // Lookup by symbol
 
-/// A table of `symbols`, each stored with junk behind its NUL.
-std::unique_ptr<ElementTable> table_of(std::initializer_list<const char*> symbols) {
+/// A table of `symbols`, each stored with junk behind its NUL, and indexed.
+std::unique_ptr<ElementTable> table_of(const std::vector<std::string>& symbols) {
   auto table = std::make_unique<ElementTable>();
   std::memset(static_cast<void*>(table.get()), 0, sizeof(ElementTable));
-  for (const char* symbol : symbols) {
+  for (const std::string& symbol : symbols) {
     ElementRecord& record = table->records[table->count++];
     std::memset(record.symbol, 'z', sizeof record.symbol);
-    std::memcpy(record.symbol, symbol, std::strlen(symbol) + 1);
+    std::memcpy(record.symbol, symbol.c_str(), symbol.size() + 1);
   }
+  build_symbol_index(*table);
   return table;
 }
 
@@ -535,6 +536,15 @@ std::vector<int32_t> matches(const char* token, const ElementTable& table) {
   std::memcpy(buffer, token, std::strlen(token) + 1);
   std::vector<int32_t> found;
   find_element(buffer, table, [&](int32_t position) { found.push_back(position); });
+  return found;
+}
+
+/// What the lookup must give: every loaded record compared in turn.
+std::vector<int32_t> matches_one_by_one(const char* token, const ElementTable& table) {
+  std::vector<int32_t> found;
+  for (int32_t position = 0; position < table.count; ++position) {
+    if (symbol_matches(table.records[position], token)) found.push_back(position);
+  }
   return found;
 }
 
@@ -565,9 +575,66 @@ TEST(FindElement, YieldsEveryMatchInTableOrderWithCase) {
 TEST(FindElement, LooksAtLoadedRecordsOnly) {
   auto table = table_of({"H", "He", "Li"});
   table->count = 2;  // "Li" lies beyond the loaded records
+  build_symbol_index(*table);
   EXPECT_EQ(matches("Li", *table), std::vector<int32_t>{});
   EXPECT_EQ(matches("He", *table), std::vector<int32_t>{1});
   table->count = 0;
+  build_symbol_index(*table);
+  EXPECT_EQ(matches("H", *table), std::vector<int32_t>{});
+}
+
+// A full table, far longer than any run of records a lookup might test
+// together: symbols of one, two and three letters, some that differ only
+// after their first letter, empty ones (a short symbol file), and one symbol
+// at three places far apart. Every symbol of the table and some that are not
+// in it must be found exactly where a record-by-record comparison finds them.
+TEST(FindElement, AgreesWithComparingEveryRecordInAFullTable) {
+  std::vector<std::string> symbols;
+  for (int32_t i = 0; i < ELEMENT_TABLE_CAPACITY; ++i) {
+    std::string symbol(1, static_cast<char>('A' + i % 26));
+    if (i % 3 == 1) symbol += static_cast<char>('a' + i / 26);
+    if (i % 3 == 2) symbol += std::string(1, 'a' + i / 26) + "q";
+    symbols.push_back(symbol);
+  }
+  for (int32_t position : {3, 77, 149}) symbols[position] = "Xz";
+  symbols[40] = "";
+  symbols[41] = "";
+  const auto table = table_of(symbols);
+  ASSERT_EQ(table->count, ELEMENT_TABLE_CAPACITY);
+
+  EXPECT_EQ(matches("Xz", *table), (std::vector<int32_t>{3, 77, 149}));
+  EXPECT_EQ(matches("", *table), (std::vector<int32_t>{40, 41}));
+  std::vector<std::string> tokens = symbols;
+  for (const char* absent : {"Og", "Xq", "Xzq", "A1", "a", "AAAA"}) tokens.push_back(absent);
+  for (const std::string& token : tokens) {
+    SCOPED_TRACE("token \"" + token + "\"");
+    const std::vector<int32_t> found = matches(token.substr(0, 3).c_str(), *table);
+    EXPECT_EQ(found, matches_one_by_one(token.substr(0, 3).c_str(), *table));
+  }
+  EXPECT_EQ(matches("Og", *table), std::vector<int32_t>{});
+}
+
+TEST(FindElement, ATableLoadedTwiceFindsOnlyTheSecondLoad) {
+  auto table = load(three_elements());
+  ASSERT_EQ(matches("He", *table), std::vector<int32_t>{1});
+
+  DataFiles files = three_elements();
+  files.symbol = "Li\nH\nLi\n";
+  std::istringstream symbol(files.symbol), mass(files.mass), name(files.name),
+      density(files.density), melt(files.melt), boil(files.boil), group(files.group),
+      period(files.period);
+  load_element_table(*table, {&symbol, &mass, &name, &density, &melt, &boil, &group, &period});
+  EXPECT_EQ(matches("He", *table), std::vector<int32_t>{});
+  EXPECT_EQ(matches("H", *table), std::vector<int32_t>{1});
+  EXPECT_EQ(matches("Li", *table), (std::vector<int32_t>{0, 2}));
+}
+
+TEST(FindElement, AFailedLoadLeavesNothingToFind) {
+  // No data file at all: the loading fails and the earlier table is gone.
+  auto table = load(three_elements());
+  TempFolder folder;
+  WorkingDirectory inside(folder.path());
+  ASSERT_EQ(open_and_load_element_table(*table), LoadResult::MISSING_FILE);
   EXPECT_EQ(matches("H", *table), std::vector<int32_t>{});
 }
 

@@ -114,6 +114,20 @@ void check_table(const ElementTable& table, const std::string& mass_text) {
                 std::isfinite(record.melt) && std::isfinite(record.boil),
             "every number is finite");
   }
+  // The index finds for each loaded symbol exactly the records that a
+  // comparison of every record finds, in table order.
+  for (int32_t i = 0; i < table.count; ++i) {
+    const char* symbol = table.records[i].symbol;
+    int32_t expected = 0;
+    bool in_order = true;
+    find_element(symbol, table, [&](int32_t position) {
+      while (expected < table.count && !symbol_matches(table.records[expected], symbol)) ++expected;
+      in_order = in_order && position == expected;
+      ++expected;
+    });
+    while (expected < table.count && !symbol_matches(table.records[expected], symbol)) ++expected;
+    require(in_order && expected >= table.count, "the index finds every match in table order");
+  }
   const auto* rest = reinterpret_cast<const unsigned char*>(&table.records[table.count]);
   const auto* end = reinterpret_cast<const unsigned char*>(&table.records[ELEMENT_TABLE_CAPACITY]);
   for (const unsigned char* byte = rest; byte != end; ++byte) {
