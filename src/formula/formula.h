@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-struct Console;
-
 /// Longest formula the buffer holds; longer words are refused whole.
 constexpr size_t FORMULA_MAX_LENGTH = 255;
 
@@ -36,16 +34,6 @@ inline bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 inline bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_letter(char c) { return is_upper(c) || is_lower(c); }
-
-enum class FormulaRead {
-  STORED,    // the typed word is in the buffer
-  ENDED,     // the input has ended: the buffer is empty
-  TOO_LONG,  // the word was longer than FORMULA_MAX_LENGTH: the buffer is empty
-};
-
-/// Empties the buffer, then reads one word into it. Further words of the same
-/// line stay pending for the next word read.
-FormulaRead read_formula(Console& console, FormulaBuffer& buffer);
 
 /// False when the text begins with a digit or a lower-case letter.
 bool check_formula_start(const char* text);

@@ -1,28 +1,11 @@
-// The typed word and the scanner: the word read, the check on the first
-// character and the reading of one token.
+// The scanner: the check on the first character and the reading of one
+// token.
 
 #include <cstring>
 
-#include "console/console.h"
 #include "formula/formula.h"
 
-// ---- Reading the word --------------------------------------------------------
-
-FormulaRead read_formula(Console& console, FormulaBuffer& buffer) {
-  buffer.text[0] = '\0';
-  switch (read_word(console, buffer.text, sizeof buffer.text)) {
-    case WordRead::STORED:
-      return FormulaRead::STORED;
-    case WordRead::ENDED:
-      buffer.text[0] = '\0';
-      return FormulaRead::ENDED;
-    case WordRead::TOO_LONG:
-      break;
-  }
-  // The word was consumed whole; nothing of it may be mistaken for a formula.
-  buffer.text[0] = '\0';
-  return FormulaRead::TOO_LONG;
-}
+// ---- First character ---------------------------------------------------------
 
 bool check_formula_start(const char* text) {
   return !is_digit(text[0]) && !is_lower(text[0]);

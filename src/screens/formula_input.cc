@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "formula/read_formula.h"
+
 bool read_checked_formula(Console& console, FormulaBuffer& formula) {
   write_text(console, FORMULA_PROMPT);
   if (read_formula(console, formula) == FormulaRead::TOO_LONG) return false;

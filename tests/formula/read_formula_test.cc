@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/device.h"
-#include "formula/formula.h"
+#include "formula/read_formula.h"
 
 namespace {
 
