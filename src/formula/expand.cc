@@ -1,60 +1,113 @@
 // Parenthesised groups and hydrate parts: the parenthesis check, the
-// expansion of one group and the whole rewriting the calculator screens use.
+// expansion of one group and the whole rewriting the calculator screens use,
+// each on a traced text whose bytes remember where they were typed.
 
 #include <cstring>
 
 #include "formula/formula.h"
+#include "formula/traced_text.h"
 
-// ---- Work texts ------------------------------------------------------------------
+// ---- Traced texts ------------------------------------------------------------------
 
 namespace {
 
-// A text built piece by piece with the bound of the formula buffer. A piece
-// that would pass the bound is not written and marks the text as overflowed,
-// so the builder checks once at the end.
+/// Bytes of the UTF-8 sequence that a lead byte announces; 1 for every byte
+/// that is not a lead byte of a multi-byte sequence.
+size_t utf8_sequence_length(unsigned char byte) {
+  if (byte >= 0xC2 && byte <= 0xDF) return 2;
+  if (byte >= 0xE0 && byte <= 0xEF) return 3;
+  if (byte >= 0xF0 && byte <= 0xF4) return 4;
+  return 1;
+}
+
+bool is_utf8_continuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
+
+}  // namespace
+
+void trace_typed_text(const char* typed, size_t length, TracedText& traced) {
+  std::memcpy(traced.text, typed, length);
+  traced.text[length] = '\0';
+  traced.length = length;
+  uint8_t character = 0;
+  size_t p = 0;
+  while (p < length) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(typed);
+    size_t bytes_in_character = utf8_sequence_length(bytes[p]);
+    if (bytes_in_character > length - p) bytes_in_character = 1;
+    for (size_t k = 1; k < bytes_in_character; ++k) {
+      if (!is_utf8_continuation(bytes[p + k])) bytes_in_character = 1;
+    }
+    ++character;
+    for (size_t k = 0; k < bytes_in_character; ++k) traced.origin[p + k] = character;
+    p += bytes_in_character;
+  }
+}
+
+bool needs_rewriting(const char* text) { return std::strpbrk(text, "()[].*\xC2") != nullptr; }
+
+namespace {
+
+// A traced text built piece by piece with the bound of the formula buffer. A
+// piece that would pass the bound is not written and marks the text as
+// overflowed, so the builder checks once at the end.
 struct WorkText {
-  char text[FORMULA_MAX_LENGTH + 1] = {};
-  size_t length = 0;
+  TracedText traced;
   bool overflowed = false;
+
+  WorkText() {
+    traced.text[0] = '\0';
+    traced.length = 0;
+  }
 };
 
-void append_chars(WorkText& work, const char* chars, size_t count) {
-  if (work.overflowed || count > FORMULA_MAX_LENGTH - work.length) {
+void append_traced(WorkText& work, const TracedText& from, size_t start, size_t count) {
+  TracedText& to = work.traced;
+  if (work.overflowed || count > FORMULA_MAX_LENGTH - to.length) {
     work.overflowed = true;
     return;
   }
-  std::memcpy(work.text + work.length, chars, count);
-  work.length += count;
-  work.text[work.length] = '\0';
+  std::memcpy(to.text + to.length, from.text + start, count);
+  std::memcpy(to.origin + to.length, from.origin + start, count);
+  to.length += count;
+  to.text[to.length] = '\0';
 }
 
-void append_char(WorkText& work, char c) { append_chars(work, &c, 1); }
+void append_char(WorkText& work, char c, uint8_t origin) {
+  TracedText& to = work.traced;
+  if (work.overflowed || to.length == FORMULA_MAX_LENGTH) {
+    work.overflowed = true;
+    return;
+  }
+  to.text[to.length] = c;
+  to.origin[to.length] = origin;
+  ++to.length;
+  to.text[to.length] = '\0';
+}
 
-/// Appends a value of 0 or more in decimal, without sign or leading zeros.
-void append_number(WorkText& work, int64_t value) {
+/// Appends a value of 0 or more in decimal, without sign or leading zeros,
+/// every digit traced to `origin`.
+void append_number(WorkText& work, int64_t value, uint8_t origin) {
   char digits[20];
   size_t count = 0;
   do {
     digits[count++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
-  while (count > 0) append_char(work, digits[--count]);
+  while (count > 0) append_char(work, digits[--count], origin);
 }
 
 bool ends_in_digit(const WorkText& work) {
-  return work.length > 0 && is_digit(work.text[work.length - 1]);
+  return work.traced.length > 0 && is_digit(work.traced.text[work.traced.length - 1]);
 }
 
-/// Length of the text in a buffer, or the buffer's size when it holds no NUL.
-size_t text_length(const FormulaBuffer& buffer) {
-  const void* nul = std::memchr(buffer.text, '\0', sizeof buffer.text);
-  if (nul == nullptr) return sizeof buffer.text;
-  return static_cast<size_t>(static_cast<const char*>(nul) - buffer.text);
+void store(TracedText& traced, const WorkText& work) {
+  const TracedText& from = work.traced;
+  std::memcpy(traced.text, from.text, from.length + 1);
+  std::memcpy(traced.origin, from.origin, from.length);
+  traced.length = from.length;
 }
 
-void store(FormulaBuffer& buffer, const WorkText& work) {
-  std::memcpy(buffer.text, work.text, work.length + 1);
-}
+Refusal refuse(RefusalReason reason, int32_t position) { return {reason, position}; }
 
 // ---- Digit runs -------------------------------------------------------------------
 
@@ -93,20 +146,21 @@ int check_parentheses(const char* text) {
   return opening == 0 ? 2 : 3;
 }
 
-bool expand_group(FormulaBuffer& buffer) {
-  const size_t length = text_length(buffer);
-  if (length == sizeof buffer.text) return false;
-  const char* text = buffer.text;
-
+Refusal expand_last_group(TracedText& traced) {
+  const char* text = traced.text;
   const char* last_open = std::strrchr(text, '(');
-  if (last_open == nullptr) return false;
+  if (last_open == nullptr) return refuse(RefusalReason::UNBALANCED, 0);
   const size_t open = static_cast<size_t>(last_open - text);
   const char* first_close = std::strchr(last_open, ')');
-  if (first_close == nullptr) return false;
+  if (first_close == nullptr) return refuse(RefusalReason::UNBALANCED, 0);
   const size_t close = static_cast<size_t>(first_close - text);
 
   const DigitRun multiplier = digit_run_at(text, close + 1);
-  if (!multiplier.fits) return false;
+  // Counts the multiplier gives are traced to its digits, or to the ")"
+  // when there are none.
+  const uint8_t multiplier_origin =
+      multiplier.length == 0 ? traced.origin[close] : traced.origin[close + 1];
+  if (!multiplier.fits) return refuse(RefusalReason::COUNT_TOO_LARGE, multiplier_origin);
   // No digits: the group counts once.
   const int64_t factor = multiplier.length == 0 ? 1 : multiplier.value;
 
@@ -117,34 +171,34 @@ bool expand_group(FormulaBuffer& buffer) {
     // test, so a symbol before a sign gets no multiplier.
     const char b = text[i - 1];
     if (is_lower(c)) {
-      append_char(inside, c);
+      append_char(inside, c, traced.origin[i]);
     } else if (is_upper(c)) {
       // The symbol before had no count of its own: it gets the multiplier.
-      if (is_letter(b)) append_number(inside, factor);
-      append_char(inside, c);
+      if (is_letter(b)) append_number(inside, factor, multiplier_origin);
+      append_char(inside, c, traced.origin[i]);
     } else if (is_digit(c) && !is_digit(b)) {
       const DigitRun count = digit_run_at(text, i);
-      if (!count.fits) return false;
+      if (!count.fits) return refuse(RefusalReason::COUNT_TOO_LARGE, traced.origin[i]);
       const int64_t product = count.value * factor;  // both below 2^31
-      if (product > INT32_MAX) return false;
-      append_number(inside, product);
+      if (product > INT32_MAX) return refuse(RefusalReason::COUNT_TOO_LARGE, multiplier_origin);
+      append_number(inside, product, traced.origin[i]);
     }
     // Anything else adds nothing: a digit after a digit belongs to a run
     // already written, other characters are dropped.
   }
   // The last symbol, when it has no count of its own.
-  if (!ends_in_digit(inside)) append_number(inside, factor);
-  if (inside.overflowed) return false;
+  if (!ends_in_digit(inside)) append_number(inside, factor, multiplier_origin);
+  if (inside.overflowed) return refuse(RefusalReason::TOO_LONG, 0);
 
   WorkText result;
-  append_chars(result, text, open);
-  append_chars(result, inside.text, inside.length);
+  append_traced(result, traced, 0, open);
+  append_traced(result, inside.traced, 0, inside.traced.length);
   const size_t after = close + 1 + multiplier.length;
-  append_chars(result, text + after, length - after);
-  if (result.overflowed) return false;
+  append_traced(result, traced, after, traced.length - after);
+  if (result.overflowed) return refuse(RefusalReason::TOO_LONG, 0);
 
-  store(buffer, result);
-  return true;
+  store(traced, result);
+  return ACCEPTED;
 }
 
 // ---- Brackets and hydrate parts ----------------------------------------------------
@@ -158,22 +212,25 @@ void brackets_to_parentheses(char* text) {
   }
 }
 
-/// True when every ")" closes an earlier "(" and every "]" an earlier "[",
-/// and every "(" and "[" is closed: K4[Fe(CN)6] pairs up, K4[Fe(CN)6) and
-/// ")(" do not.
-bool groups_pair_up(const char* text) {
+/// Accepted when every ")" closes an earlier "(" and every "]" an earlier
+/// "[", and every "(" and "[" is closed: K4[Fe(CN)6] pairs up, K4[Fe(CN)6)
+/// and ")(" do not.
+Refusal check_groups_pair_up(const TracedText& traced) {
   char open[FORMULA_MAX_LENGTH];  // the closing character each open group expects
   size_t depth = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '(' || *c == '[') {
-      if (depth == sizeof open) return false;
-      open[depth++] = *c == '(' ? ')' : ']';
-    } else if (*c == ')' || *c == ']') {
-      if (depth == 0 || open[depth - 1] != *c) return false;
+  for (size_t p = 0; p < traced.length; ++p) {
+    const char c = traced.text[p];
+    if (c == '(' || c == '[') {
+      if (depth == sizeof open) return refuse(RefusalReason::UNBALANCED, 0);
+      open[depth++] = c == '(' ? ')' : ']';
+    } else if (c == ')' || c == ']') {
+      if (depth == 0 || open[depth - 1] != c) {
+        return refuse(RefusalReason::UNBALANCED, traced.origin[p]);
+      }
       --depth;
     }
   }
-  return depth == 0;
+  return depth == 0 ? ACCEPTED : refuse(RefusalReason::UNBALANCED, 0);
 }
 
 /// Bytes of the hydrate dot at text[p]: 1 for "." and "*", 2 for the middle
@@ -187,20 +244,21 @@ size_t hydrate_dot_length(const char* text, size_t p) {
 
 /// Finds the next hydrate dot from `from`, which stands outside every group,
 /// and sets `at` to its position, or to the end of the text when none
-/// follows. False when a dot stands inside a group.
-bool find_hydrate_dot(const char* text, size_t from, size_t& at) {
+/// follows. Refused when a dot stands inside a group.
+Refusal find_hydrate_dot(const TracedText& traced, size_t from, size_t& at) {
+  const char* text = traced.text;
   int depth = 0;
   size_t p = from;
   for (; text[p] != '\0'; ++p) {
     if (text[p] == '(') ++depth;
     if (text[p] == ')') --depth;
     if (hydrate_dot_length(text, p) == 0) continue;
-    if (depth > 0) return false;
+    if (depth > 0) return refuse(RefusalReason::DOT_IN_GROUP, traced.origin[p]);
     at = p;
-    return true;
+    return ACCEPTED;
   }
   at = p;
-  return true;
+  return ACCEPTED;
 }
 
 /// Rewrites each hydrate part, the text after a dot up to the next dot or the
@@ -209,55 +267,95 @@ bool find_hydrate_dot(const char* text, size_t from, size_t& at) {
 /// end, two dots in a row) adds nothing, but digits with nothing after them
 /// to multiply are refused, and so is a part that does not begin with a
 /// symbol or a group: once wrapped, its first count would join the symbol in
-/// front of the group.
-bool rewrite_hydrate_parts(FormulaBuffer& buffer) {
-  const char* text = buffer.text;
+/// front of the group. The parentheses added are traced to the dot.
+Refusal rewrite_hydrate_parts(TracedText& traced) {
+  const char* text = traced.text;
   size_t dot = 0;
-  if (!find_hydrate_dot(text, 0, dot)) return false;
-  if (text[dot] == '\0') return true;
+  Refusal refusal = find_hydrate_dot(traced, 0, dot);
+  if (refused(refusal) || text[dot] == '\0') return refusal;
 
   WorkText result;
-  append_chars(result, text, dot);
+  append_traced(result, traced, 0, dot);
   while (text[dot] != '\0') {
     const size_t digits = dot + hydrate_dot_length(text, dot);
     const size_t part = digits + digit_run_at(text, digits).length;
     size_t next = 0;
-    if (!find_hydrate_dot(text, part, next)) return false;
+    refusal = find_hydrate_dot(traced, part, next);
+    if (refused(refusal)) return refusal;
     if (next == part) {
-      if (part > digits) return false;
+      if (part > digits) return refuse(RefusalReason::BAD_HYDRATE_PART, traced.origin[digits]);
     } else {
-      if (!is_upper(text[part]) && text[part] != '(') return false;
-      append_char(result, '(');
-      append_chars(result, text + part, next - part);
-      append_char(result, ')');
-      append_chars(result, text + digits, part - digits);
+      if (!is_upper(text[part]) && text[part] != '(') {
+        return refuse(RefusalReason::BAD_HYDRATE_PART, traced.origin[part]);
+      }
+      append_char(result, '(', traced.origin[dot]);
+      append_traced(result, traced, part, next - part);
+      append_char(result, ')', traced.origin[dot]);
+      append_traced(result, traced, digits, part - digits);
     }
     dot = next;
   }
-  if (result.overflowed) return false;
+  if (result.overflowed) return refuse(RefusalReason::TOO_LONG, 0);
 
-  store(buffer, result);
-  return true;
+  store(traced, result);
+  return ACCEPTED;
 }
 
 }  // namespace
 
 // ---- The whole rewriting --------------------------------------------------------------
 
-bool expand_formula(FormulaBuffer& buffer) {
-  if (text_length(buffer) == sizeof buffer.text) return false;
-  // Most formulas have neither a group nor a hydrate dot: nothing to rewrite.
-  if (std::strpbrk(buffer.text, "()[].*\xC2") == nullptr) return true;
-  // Work on a copy so that a refused text stays as it was typed.
-  FormulaBuffer work = buffer;
-  if (!groups_pair_up(work.text)) return false;
-  brackets_to_parentheses(work.text);
-  if (!rewrite_hydrate_parts(work)) return false;
+Refusal rewrite_formula(TracedText& traced) {
+  Refusal refusal = check_groups_pair_up(traced);
+  if (refused(refusal)) return refusal;
+  brackets_to_parentheses(traced.text);
+  refusal = rewrite_hydrate_parts(traced);
+  if (refused(refusal)) return refusal;
   // The last "(" and the first ")" after it always enclose an innermost
   // group, so expanding the last group until none is left works outwards.
-  while (std::strchr(work.text, '(') != nullptr) {
-    if (!expand_group(work)) return false;
+  while (std::strchr(traced.text, '(') != nullptr) {
+    refusal = expand_last_group(traced);
+    if (refused(refusal)) return refusal;
   }
-  buffer = work;
+  return ACCEPTED;
+}
+
+// ---- On the formula buffer ------------------------------------------------------------
+
+namespace {
+
+/// Traces the buffer's text; false when the buffer holds no NUL.
+bool trace_buffer(const FormulaBuffer& buffer, TracedText& traced) {
+  const void* nul = std::memchr(buffer.text, '\0', sizeof buffer.text);
+  if (nul == nullptr) return false;
+  const auto length = static_cast<size_t>(static_cast<const char*>(nul) - buffer.text);
+  trace_typed_text(buffer.text, length, traced);
+  return true;
+}
+
+void store(FormulaBuffer& buffer, const TracedText& traced) {
+  std::memcpy(buffer.text, traced.text, traced.length + 1);
+}
+
+}  // namespace
+
+bool expand_group(FormulaBuffer& buffer) {
+  TracedText traced;
+  if (!trace_buffer(buffer, traced)) return false;
+  if (refused(expand_last_group(traced))) return false;
+  store(buffer, traced);
+  return true;
+}
+
+bool expand_formula(FormulaBuffer& buffer) {
+  if (std::memchr(buffer.text, '\0', sizeof buffer.text) == nullptr) return false;
+  // Most formulas have neither a group nor a hydrate dot: nothing to rewrite.
+  if (!needs_rewriting(buffer.text)) return true;
+  TracedText traced;
+  trace_buffer(buffer, traced);
+  // The buffer changes only once the whole rewriting has gone through, so a
+  // refused text stays as it was typed.
+  if (refused(rewrite_formula(traced))) return false;
+  store(buffer, traced);
   return true;
 }

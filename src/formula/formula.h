@@ -1,7 +1,8 @@
 #pragma once
-// Formula analysis: the typed word, its check, the expansion of parenthesised
-// groups and hydrate dots, and the scanner that turns the text into symbols
-// with atom counts.
+// Formula analysis, the pieces: the buffer of the typed word, the refusals,
+// the check of its first character, the expansion of parenthesised groups and
+// hydrate dots, the scanner that turns the text into symbols with atom
+// counts, and the merging of repeated elements. analysis.h puts them together.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,40 @@ inline bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 inline bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_letter(char c) { return is_upper(c) || is_lower(c); }
+
+// ---- Refusals -------------------------------------------------------------------
+
+/// Why a formula is refused.
+enum class RefusalReason : uint8_t {
+  NONE,               // not refused
+  TOO_LONG,           // beyond FORMULA_MAX_LENGTH bytes, as typed or once rewritten
+  UNBALANCED,         // parentheses or square brackets that do not pair up
+  DOT_IN_GROUP,       // a hydrate dot inside a group
+  BAD_HYDRATE_PART,   // the part after a hydrate dot is not a formula
+  COUNT_TOO_LARGE,    // a count or a multiplier, or their product, beyond 32 bits
+  BAD_START,          // the text begins with a digit or a lower-case letter
+  COUNT_TOO_LONG,     // a count of more than COUNT_MAX_DIGITS digits
+  UNKNOWN_SYMBOL,     // no record has the symbol (calculators: none with a known mass)
+  NO_MASS,            // the molecular mass comes to 0: no element, or only counts of 0
+  TOO_MANY_ENTRIES,   // more matching records than a composition list holds
+  SUM_TOO_LARGE,      // the atoms of one element add up beyond 32 bits
+  NO_POSITIVE_TOTAL,  // atoms to show, but a molecular mass of 0 or less to divide by
+};
+
+/// A refusal and where it is: `position` counts characters from 1 in the text
+/// as typed, a multi-byte UTF-8 character as one; a fault met in a rewritten
+/// text points at the typed character it came from. 0: the whole text is to
+/// blame rather than one character of it.
+struct Refusal {
+  RefusalReason reason;
+  int32_t position;
+};
+
+inline constexpr Refusal ACCEPTED = {RefusalReason::NONE, 0};
+
+inline bool refused(const Refusal& refusal) { return refusal.reason != RefusalReason::NONE; }
+
+// ---- The pieces ------------------------------------------------------------------
 
 /// False when the text begins with a digit or a lower-case letter.
 bool check_formula_start(const char* text);
@@ -92,6 +127,22 @@ ScanResult scan_formula(const char* text, OnToken&& on_token) {
   return ScanResult::COMPLETE;
 }
 
+/// Hands the symbols of `text` to `on_symbol(const char* symbol, size_t
+/// position)` in order, as the element properties screen walks a word: one
+/// per upper-case letter, formed as the scanner forms them, without counts;
+/// `position` is the byte where the symbol starts. Everything else is passed
+/// over.
+template <typename OnSymbol>
+void for_each_symbol(const char* text, OnSymbol&& on_symbol) {
+  for (size_t p = 0; text[p] != '\0'; ++p) {
+    const size_t length = symbol_length_at(text, p);
+    if (length == 0) continue;
+    char symbol[SYMBOL_TOKEN_SIZE] = {};
+    for (size_t i = 0; i < length; ++i) symbol[i] = text[p + i];
+    on_symbol(static_cast<const char*>(symbol), p);
+  }
+}
+
 // ---- Merging repeated elements -----------------------------------------------
 
 constexpr int32_t COMPOSITION_CAPACITY = 100;
@@ -107,9 +158,7 @@ struct CompositionList {
 
 /// Folds the entries 0 to last so that each index has one entry, holding the
 /// sum of its counts, in order of first appearance. Returns the new last.
-/// A sum beyond the 32-bit signed range is held at INT32_MAX; callers check
-/// merged_counts_fit first.
-int32_t merge_repeated_elements(int32_t indices[], int32_t counts[], int32_t last);
-
-/// True when every sum merge_repeated_elements would form fits in 32 bits.
-bool merged_counts_fit(const int32_t indices[], const int32_t counts[], int32_t last);
+/// A sum beyond the 32-bit signed range is held at INT32_MAX and, when
+/// `overflowed` is given, sets *overflowed to true (it is never reset).
+int32_t merge_repeated_elements(int32_t indices[], int32_t counts[], int32_t last,
+                                bool* overflowed = nullptr);

@@ -6,10 +6,15 @@
 
 namespace {
 
-int32_t clamp_to_int32(int64_t value) {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(value);
+// A sum of two 32-bit counts, held within the 32-bit range; *overflowed
+// tells that it had to be.
+int32_t add_counts(int32_t a, int32_t b, bool& overflowed) {
+  const int64_t sum = int64_t{a} + b;
+  if (sum > INT32_MAX || sum < INT32_MIN) {
+    overflowed = true;
+    return sum > 0 ? INT32_MAX : INT32_MIN;
+  }
+  return static_cast<int32_t>(sum);
 }
 
 // Removes entry `position` from both arrays; the entries behind it move one
@@ -24,14 +29,16 @@ int32_t remove_entry(int32_t indices[], int32_t counts[], int32_t position, int3
 
 }  // namespace
 
-int32_t merge_repeated_elements(int32_t indices[], int32_t counts[], int32_t last) {
+int32_t merge_repeated_elements(int32_t indices[], int32_t counts[], int32_t last,
+                                bool* overflowed) {
+  bool any_overflow = false;
   // Merge pass: every later entry of an element is added into its first one
   // and marked. A marked entry's index is the mark too, so the test on the
   // later count keeps two marked entries from merging with each other.
   for (int32_t i = 0; i <= last; ++i) {
     for (int32_t j = i + 1; j <= last; ++j) {
       if (indices[j] != indices[i] || counts[j] == COMPOSITION_MARK) continue;
-      counts[i] = clamp_to_int32(int64_t{counts[i]} + counts[j]);
+      counts[i] = add_counts(counts[i], counts[j], any_overflow);
       counts[j] = COMPOSITION_MARK;
       indices[j] = COMPOSITION_MARK;
     }
@@ -47,22 +54,6 @@ int32_t merge_repeated_elements(int32_t indices[], int32_t counts[], int32_t las
       ++position;
     }
   }
+  if (any_overflow && overflowed != nullptr) *overflowed = true;
   return last;
-}
-
-bool merged_counts_fit(const int32_t indices[], const int32_t counts[], int32_t last) {
-  for (int32_t i = 0; i <= last; ++i) {
-    bool first_of_its_index = true;
-    for (int32_t k = 0; k < i && first_of_its_index; ++k) {
-      if (indices[k] == indices[i]) first_of_its_index = false;
-    }
-    if (!first_of_its_index) continue;
-
-    int64_t sum = counts[i];
-    for (int32_t j = i + 1; j <= last; ++j) {
-      if (indices[j] == indices[i] && counts[j] != COMPOSITION_MARK) sum += counts[j];
-    }
-    if (sum > INT32_MAX || sum < INT32_MIN) return false;
-  }
-  return true;
 }

@@ -51,24 +51,18 @@ void write_block(Console& console, const char* token, const ElementRecord& recor
 char element_properties_screen(Console& console, const ElementTable& table, FormulaBuffer& formula) {
   clear_screen(console);
   run_command(console, "color f1");
-  bool not_found = true;  // set once for the whole word
   write_text(console, FORMULA_PROMPT);
+  // The buffer is not emptied first: at the end of the input it keeps the
+  // last text, and that is shown again.
   const WordRead read = read_word(console, formula.text, sizeof formula.text);
   if (read == WordRead::TOO_LONG) return show_input_error(console);
-  if (!check_formula_start(formula.text)) return show_input_error(console);
+  if (refused(check_symbol_word(formula.text, table))) return show_input_error(console);
 
-  const char* text = formula.text;
-  for (size_t p = 0; text[p] != '\0'; ++p) {
-    const size_t length = symbol_length_at(text, p);
-    if (length == 0) continue;
-    char token[SYMBOL_TOKEN_SIZE] = {};
-    std::memcpy(token, text + p, length);
-    find_element(token, table, [&](int32_t position) {
-      write_block(console, token, table.records[position], position);
-      not_found = false;
+  for_each_symbol(formula.text, [&](const char* symbol, size_t) {
+    find_element(symbol, table, [&](int32_t position) {
+      write_block(console, symbol, table.records[position], position);
     });
-    if (not_found) return show_input_error(console);
-  }
+  });
   write_text(console, CLOSING_PROMPT);
   return read_key(console);
 }

@@ -68,8 +68,9 @@ TEST(MergeRepeated, FoldsEachElementIntoItsFirstEntry) {
     SCOPED_TRACE(c.what);
     CompositionList list = list_with(c.entries);
     const CompositionList before = list;
-    ASSERT_TRUE(merged_counts_fit(list.indices, list.counts, list.last));
-    const int32_t last = merge_repeated_elements(list.indices, list.counts, list.last);
+    bool overflowed = false;
+    const int32_t last = merge_repeated_elements(list.indices, list.counts, list.last, &overflowed);
+    EXPECT_FALSE(overflowed);
     EXPECT_EQ(last, static_cast<int32_t>(c.merged.size()) - 1);
     EXPECT_EQ(describe(entries_of(list, last)), describe(c.merged));
     // Nothing behind the entries in use is touched.
@@ -83,8 +84,9 @@ TEST(MergeRepeated, FoldsEachElementIntoItsFirstEntry) {
 TEST(MergeRepeated, AFullListOfOneElement) {
   Entries entries(COMPOSITION_CAPACITY, {O, 2});
   CompositionList list = list_with(entries);
-  ASSERT_TRUE(merged_counts_fit(list.indices, list.counts, list.last));
-  EXPECT_EQ(merge_repeated_elements(list.indices, list.counts, list.last), 0);
+  bool overflowed = false;
+  EXPECT_EQ(merge_repeated_elements(list.indices, list.counts, list.last, &overflowed), 0);
+  EXPECT_FALSE(overflowed);
   EXPECT_EQ(list.indices[0], O);
   EXPECT_EQ(list.counts[0], 2 * COMPOSITION_CAPACITY);
 }
@@ -104,8 +106,10 @@ TEST(MergeRepeated, SumsBeyond32BitsAreReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const CompositionList list = list_with(c.entries);
-    EXPECT_EQ(merged_counts_fit(list.indices, list.counts, list.last), c.fit);
+    CompositionList list = list_with(c.entries);
+    bool overflowed = false;
+    merge_repeated_elements(list.indices, list.counts, list.last, &overflowed);
+    EXPECT_EQ(overflowed, !c.fit);
   }
 }
 

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes through the whole formula analysis as the calculator
 // screens run it (parenthesis check, expansion, first-character check, scan,
-// merge) and aborts on any broken property. The sanitizers catch any read or
-// write outside the buffers.
+// merge), once piece by piece and once through analyse_formula, and aborts on
+// any broken property or any disagreement between the two. The sanitizers
+// catch any read or write outside the buffers.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "formula/analysis.h"
 #include "formula/formula.h"
 
 namespace {
@@ -66,9 +68,10 @@ void check_merge(const CompositionList& filled) {
   for (const Sum& sum : expected) all_fit = all_fit && sum.count <= INT32_MAX;
 
   CompositionList list = filled;
-  require(merged_counts_fit(list.indices, list.counts, list.last) == all_fit,
-          "merged_counts_fit tells whether every sum fits");
-  const int32_t last = merge_repeated_elements(list.indices, list.counts, list.last);
+  bool overflowed = false;
+  const int32_t last =
+      merge_repeated_elements(list.indices, list.counts, list.last, &overflowed);
+  require(overflowed == !all_fit, "the merge tells whether every sum fits");
   require(last == static_cast<int32_t>(expected.size()) - 1, "one entry per element");
   for (int32_t i = 0; i <= last; ++i) {
     const Sum& sum = expected[static_cast<size_t>(i)];
@@ -79,6 +82,53 @@ void check_merge(const CompositionList& filled) {
   for (int32_t i = filled.last + 1; i < COMPOSITION_CAPACITY; ++i) {
     require(list.indices[i] == filled.indices[i] && list.counts[i] == filled.counts[i],
             "nothing behind the last entry changes");
+  }
+}
+
+/// Characters of a text: a well-formed UTF-8 sequence is one, any other byte
+/// is one of its own.
+int32_t characters_in(const char* text) {
+  int32_t characters = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  for (size_t p = 0; bytes[p] != 0;) {
+    size_t length = bytes[p] >= 0xC2 && bytes[p] <= 0xDF   ? 2
+                    : bytes[p] >= 0xE0 && bytes[p] <= 0xEF ? 3
+                    : bytes[p] >= 0xF0 && bytes[p] <= 0xF4 ? 4
+                                                            : 1;
+    for (size_t k = 1; k < length; ++k) {
+      if (bytes[p + k] < 0x80 || bytes[p + k] > 0xBF) length = 1;
+    }
+    p += length;
+    ++characters;
+  }
+  return characters;
+}
+
+/// The analysis agrees with the pieces run one after the other: the same
+/// decision, the same buffer text, the same tokens, and positions within
+/// the typed text.
+void check_analysis(const FormulaBuffer& typed, bool expanded, const FormulaBuffer& buffer,
+                    bool start_ok, const std::vector<SymbolToken>& tokens, ScanResult scan) {
+  static FormulaAnalysis analysis;
+  analyse_formula(typed.text, analysis);
+  const bool accepted_by_pieces = check_parentheses(typed.text) != 1 && expanded && start_ok &&
+                                  scan == ScanResult::COMPLETE;
+  require(refused(analysis.refusal) != accepted_by_pieces,
+          "the analysis accepts what the pieces accept");
+  const bool rewritten = check_parentheses(typed.text) != 1 && expanded;
+  require(std::strcmp(analysis.text, rewritten ? buffer.text : typed.text) == 0,
+          "the analysis leaves the text the pieces leave in the buffer");
+  const int32_t characters = characters_in(typed.text);
+  require(analysis.refusal.position >= 0 && analysis.refusal.position <= characters,
+          "a refusal points within the typed text");
+  if (refused(analysis.refusal)) return;
+  require(analysis.token_count == tokens.size(), "the analysis gives every token");
+  for (size_t t = 0; t < tokens.size(); ++t) {
+    require(std::strcmp(analysis.tokens[t].symbol, tokens[t].symbol) == 0 &&
+                analysis.tokens[t].count == tokens[t].count,
+            "the analysis gives the tokens the scanner gives");
+    require(analysis.token_positions[t] >= 1 && analysis.token_positions[t] <= characters,
+            "a token points within the typed text");
   }
 }
 
@@ -113,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "a refused text stays as typed");
   }
 
-  (void)check_formula_start(buffer.text);
+  const bool start_ok = check_formula_start(buffer.text);
 
   CompositionList list;
   for (int32_t i = 0; i < COMPOSITION_CAPACITY; ++i) {
@@ -121,9 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     list.counts[i] = i;
   }
   list.last = -1;
-  scan_formula(buffer.text, [&](const SymbolToken& token) {
+  std::vector<SymbolToken> tokens;
+  const ScanResult scan = scan_formula(buffer.text, [&](const SymbolToken& token) {
     check_symbol(token);
-    if (list.last + 1 >= COMPOSITION_CAPACITY) return false;
+    tokens.push_back(token);
+    if (list.last + 1 >= COMPOSITION_CAPACITY) return true;  // the list is full
     uint32_t hash = 2166136261u;
     for (const char* c = token.symbol; *c != '\0'; ++c) {
       hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
@@ -134,5 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   });
   check_merge(list);
+  check_analysis(typed, expanded, buffer, start_ok, tokens, scan);
   return 0;
 }
