@@ -10,28 +10,9 @@
 #include <vector>
 
 #include "formula/formula.h"
+#include "formula/tokens.h"
 
 namespace {
-
-struct Token {
-  std::string symbol;
-  int32_t count;
-  bool operator==(const Token&) const = default;
-};
-
-void PrintTo(const Token& token, std::ostream* out) {
-  *out << "(" << token.symbol << ", " << token.count << ")";
-}
-
-std::vector<Token> tokens_of(const char* text) {
-  std::vector<Token> tokens;
-  const ScanResult result = scan_formula(text, [&](const SymbolToken& token) {
-    tokens.push_back({token.symbol, token.count});
-    return true;
-  });
-  EXPECT_EQ(result, ScanResult::COMPLETE);
-  return tokens;
-}
 
 FormulaBuffer buffer_with(const std::string& text) {
   FormulaBuffer buffer;

@@ -10,18 +10,9 @@
 #include <vector>
 
 #include "formula/formula.h"
+#include "formula/tokens.h"
 
 namespace {
-
-struct Token {
-  std::string symbol;
-  int32_t count;
-  bool operator==(const Token&) const = default;
-};
-
-void PrintTo(const Token& token, std::ostream* out) {
-  *out << "(" << token.symbol << ", " << token.count << ")";
-}
 
 struct Scan {
   std::vector<Token> tokens;
