@@ -15,9 +15,9 @@
 #include "console/console.h"
 #include "console/format.h"
 #include "data/element_table.h"
+#include "formula/analysis.h"
 #include "formula/formula.h"
 #include "screens/composition.h"
-#include "screens/formula_input.h"
 #include "screens/molecular_mass.h"
 
 namespace {
@@ -100,23 +100,11 @@ void BM_AnalyseAndWeigh(benchmark::State& state) {
   const ElementTable& table = shipped_table();
   const FormulaBuffer typed = buffer_holding(FORMULAS[state.range(0)]);
   state.SetLabel(typed.text);
+  FormulaAnalysis analysis;
   for (auto _ : state) {
-    FormulaBuffer buffer = typed;
-    bool accepted = check_parentheses(buffer.text) != 1 && expand_formula(buffer) &&
-                    check_formula_start(buffer.text);
-    float total = 0.0f;
-    const ScanResult scan = scan_formula(buffer.text, [&](const SymbolToken& token) {
-      float mass = 0.0f;
-      find_element(token.symbol, table,
-                   [&](int32_t position) { mass = table.records[position].mass; });
-      if (mass == 0.0f) return false;
-      total = round_to_single(static_cast<double>(mass) * static_cast<float>(token.count) +
-                              static_cast<double>(total));
-      return true;
-    });
-    accepted = accepted && scan == ScanResult::COMPLETE;
-    benchmark::DoNotOptimize(accepted);
-    benchmark::DoNotOptimize(total);
+    analyse_formula(typed.text, analysis);
+    const MolecularMass mass = molecular_mass_of(analysis, table);
+    benchmark::DoNotOptimize(mass);
   }
 }
 BENCHMARK(BM_AnalyseAndWeigh)->DenseRange(0, 3);
