@@ -42,6 +42,14 @@ Refusal scan_tokens(const TracedText& traced, FormulaAnalysis& analysis) {
   return ACCEPTED;
 }
 
+Refusal unknown_symbol(const char* symbol, int32_t position) {
+  Refusal refusal = {RefusalReason::UNKNOWN_SYMBOL, position};
+  for (size_t i = 0; i + 1 < sizeof refusal.symbol && symbol[i] != '\0'; ++i) {
+    refusal.symbol[i] = symbol[i];
+  }
+  return refusal;
+}
+
 }  // namespace
 
 // ---- Analysis of a typed text ----------------------------------------------------
@@ -102,7 +110,7 @@ MolecularMass molecular_mass_of(const FormulaAnalysis& analysis, const ElementTa
     const SymbolToken& token = analysis.tokens[t];
     const float mass = last_matching_mass(token.symbol, table);
     if (mass == 0.0f) {
-      return {0.0f, {RefusalReason::UNKNOWN_SYMBOL, analysis.token_positions[t]}};
+      return {0.0f, unknown_symbol(token.symbol, analysis.token_positions[t])};
     }
     // The count is converted to single precision, as the total is held.
     const double count = static_cast<float>(token.count);
@@ -138,7 +146,7 @@ Refusal collect_entries(const FormulaAnalysis& analysis, const ElementTable& tab
     });
     if (refused(refusal)) break;
     if (mass == 0.0f) {
-      refusal = {RefusalReason::UNKNOWN_SYMBOL, position};
+      refusal = unknown_symbol(token.symbol, position);
       break;
     }
     // The count enters as an integer.
@@ -207,5 +215,5 @@ Refusal check_symbol_word(const char* text, const ElementTable& table) {
 
   TracedText traced;
   trace_typed_text(text, length, traced);
-  return {RefusalReason::UNKNOWN_SYMBOL, traced.origin[first]};
+  return unknown_symbol(symbol, traced.origin[first]);
 }

@@ -66,8 +66,9 @@ struct MolecularMass {
 /// The molecular mass screen's sum over the tokens of an analysis, in order:
 /// each token's mass is the last matching record's, its count converted to
 /// single precision, and each step mass × count + total is formed in double
-/// precision and rounded to single. UNKNOWN_SYMBOL at the first token without
-/// a known mass; NO_MASS (position 0) when the total comes to 0.
+/// precision and rounded to single. UNKNOWN_SYMBOL, with the symbol, at the
+/// first token without a known mass; NO_MASS (position 0) when the total
+/// comes to 0.
 MolecularMass molecular_mass_of(const FormulaAnalysis& analysis, const ElementTable& table);
 
 // ---- Composition ---------------------------------------------------------------------
@@ -83,7 +84,8 @@ struct Composition {
 /// token's integer count, and the total formed from integer count × the last
 /// matching record's mass, each step in double precision rounded to single.
 /// The list is then merged, so `list.last` is its last merged entry.
-/// Refusals: UNKNOWN_SYMBOL at the first token without a known mass;
+/// Refusals: UNKNOWN_SYMBOL, with the symbol, at the first token without a
+/// known mass;
 /// TOO_MANY_ENTRIES at the token whose entry finds the list full;
 /// SUM_TOO_LARGE (position 0) when an element's merged count passes 32 bits;
 /// NO_POSITIVE_TOTAL (position 0) when a row is to be shown and the total is
@@ -108,8 +110,8 @@ CompositionFigures composition_figures(int32_t count, float mass, float total);
 
 /// Whether the element properties screen shows anything for a word rather
 /// than its error screen: BAD_START (position 1) when the word begins with a
-/// digit or a lower-case letter; UNKNOWN_SYMBOL when its first symbol (see
-/// for_each_symbol) matches no record: once one symbol has matched, later
+/// digit or a lower-case letter; UNKNOWN_SYMBOL, with the symbol, when its
+/// first symbol (see for_each_symbol) matches no record: once one symbol has matched, later
 /// symbols that match nothing are passed over. TOO_LONG (position 0) beyond
 /// FORMULA_MAX_LENGTH bytes.
 Refusal check_symbol_word(const char* text, const ElementTable& table);

@@ -62,6 +62,7 @@ enum class RefusalReason : uint8_t {
 struct Refusal {
   RefusalReason reason;
   int32_t position;
+  char symbol[SYMBOL_TOKEN_SIZE] = {};  // UNKNOWN_SYMBOL: the symbol not found; else empty
 };
 
 inline constexpr Refusal ACCEPTED = {RefusalReason::NONE, 0};

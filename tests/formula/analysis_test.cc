@@ -41,15 +41,19 @@ const char* reason_name(RefusalReason reason) {
   return "?";
 }
 
-/// A refusal as a comparable text: "UNKNOWN_SYMBOL at 4".
+/// A refusal as a comparable text: "UNKNOWN_SYMBOL L at 4".
 std::string describe(const Refusal& refusal) {
-  return std::string(reason_name(refusal.reason)) + " at " + std::to_string(refusal.position);
+  std::string text = reason_name(refusal.reason);
+  if (refusal.symbol[0] != '\0') text += std::string(" ") + refusal.symbol;
+  return text + " at " + std::to_string(refusal.position);
 }
 
 std::string accepted() { return describe(ACCEPTED); }
 
-std::string refusal(RefusalReason reason, int32_t position) {
-  return describe({reason, position});
+std::string refusal(RefusalReason reason, int32_t position, const char* symbol = "") {
+  Refusal expected = {reason, position};
+  std::strncpy(expected.symbol, symbol, sizeof expected.symbol - 1);
+  return describe(expected);
 }
 
 struct Element {
@@ -301,14 +305,15 @@ TEST(MolecularMass, RefusesAnUnknownSymbolWhereItStandsAndATotalOfZero) {
     const char* typed;
     RefusalReason reason;
     int32_t position;
+    const char* symbol = "";
   };
   const Case cases[] = {
-      {"NaCL", RefusalReason::UNKNOWN_SYMBOL, 4},
-      {"H2Xx", RefusalReason::UNKNOWN_SYMBOL, 3},
-      {"XxH2", RefusalReason::UNKNOWN_SYMBOL, 1},
-      {"Tc", RefusalReason::UNKNOWN_SYMBOL, 1},  // a record without a known mass
-      {"Ca(OXx)2", RefusalReason::UNKNOWN_SYMBOL, 5},
-      {"CuSO4.5H2Xx", RefusalReason::UNKNOWN_SYMBOL, 10},
+      {"NaCL", RefusalReason::UNKNOWN_SYMBOL, 4, "L"},
+      {"H2Xx", RefusalReason::UNKNOWN_SYMBOL, 3, "Xx"},
+      {"XxH2", RefusalReason::UNKNOWN_SYMBOL, 1, "Xx"},
+      {"Tc", RefusalReason::UNKNOWN_SYMBOL, 1, "Tc"},  // a record without a known mass
+      {"Ca(OXx)2", RefusalReason::UNKNOWN_SYMBOL, 5, "Xx"},
+      {"CuSO4.5H2Xxx", RefusalReason::UNKNOWN_SYMBOL, 10, "Xxx"},
       {"H0", RefusalReason::NO_MASS, 0},
       {"", RefusalReason::NO_MASS, 0},
       {"+-", RefusalReason::NO_MASS, 0},
@@ -318,7 +323,7 @@ TEST(MolecularMass, RefusesAnUnknownSymbolWhereItStandsAndATotalOfZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     float mass = 0;
-    EXPECT_EQ(mass_of(c.typed, mass), refusal(c.reason, c.position));
+    EXPECT_EQ(mass_of(c.typed, mass), refusal(c.reason, c.position, c.symbol));
   }
 }
 
@@ -329,7 +334,7 @@ TEST(MolecularMass, TakesTheLastMatchingRecord) {
   // The last match decides even when it has no known mass.
   const auto unweighable = table_of({{"H", 1.0f}, {"H", 0.0f}});
   EXPECT_EQ(describe(molecular_mass_of(*analyse("H"), *unweighable).refusal),
-            refusal(RefusalReason::UNKNOWN_SYMBOL, 1));
+            refusal(RefusalReason::UNKNOWN_SYMBOL, 1, "H"));
 }
 
 // ---- The two counting rules ----------------------------------------------------------------
@@ -460,11 +465,12 @@ TEST(Composition, Refusals) {
     const ElementTable* table;
     RefusalReason reason;
     int32_t position;
+    const char* symbol = "";
   };
   const Case cases[] = {
-      {"NaCL", &common_table(), RefusalReason::UNKNOWN_SYMBOL, 4},
-      {"H2TcO", &common_table(), RefusalReason::UNKNOWN_SYMBOL, 3},
-      {"K3(Fe(CXx)6)", &common_table(), RefusalReason::UNKNOWN_SYMBOL, 8},
+      {"NaCL", &common_table(), RefusalReason::UNKNOWN_SYMBOL, 4, "L"},
+      {"H2TcO", &common_table(), RefusalReason::UNKNOWN_SYMBOL, 3, "Tc"},
+      {"K3(Fe(CXx)6)", &common_table(), RefusalReason::UNKNOWN_SYMBOL, 8, "Xx"},
       {"HX", crowded.get(), ACCEPTED.reason, 0},
       {"HXX", crowded.get(), RefusalReason::TOO_MANY_ENTRIES, 3},
       {nines, &common_table(), RefusalReason::SUM_TOO_LARGE, 0},
@@ -479,7 +485,7 @@ TEST(Composition, Refusals) {
     SCOPED_TRACE(c.typed);
     CompositionList list = used_list();
     const Composition composition = composition_of(*analyse(c.typed), *c.table, list);
-    EXPECT_EQ(describe(composition.refusal), refusal(c.reason, c.position));
+    EXPECT_EQ(describe(composition.refusal), refusal(c.reason, c.position, c.symbol));
   }
 }
 
@@ -500,6 +506,7 @@ TEST(SymbolWord, OnlyTheFirstSymbolMustBeFound) {
     std::string text;
     RefusalReason reason;
     int32_t position;
+    const char* symbol = "";
   };
   const Case cases[] = {
       {"NaCl", ACCEPTED.reason, 0},
@@ -510,14 +517,14 @@ TEST(SymbolWord, OnlyTheFirstSymbolMustBeFound) {
       {"", ACCEPTED.reason, 0},
       {"h2o", RefusalReason::BAD_START, 1},
       {"2H", RefusalReason::BAD_START, 1},
-      {"XxNa", RefusalReason::UNKNOWN_SYMBOL, 1},
-      {"(Xx)", RefusalReason::UNKNOWN_SYMBOL, 2},
-      {"\xC3\x89Xx", RefusalReason::UNKNOWN_SYMBOL, 2},
+      {"XxNa", RefusalReason::UNKNOWN_SYMBOL, 1, "Xx"},
+      {"(Xxyz)", RefusalReason::UNKNOWN_SYMBOL, 2, "Xxy"},
+      {"\xC3\x89Xx", RefusalReason::UNKNOWN_SYMBOL, 2, "Xx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(describe(check_symbol_word(c.text.c_str(), common_table())),
-              refusal(c.reason, c.position));
+              refusal(c.reason, c.position, c.symbol));
   }
 }
 
