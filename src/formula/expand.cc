@@ -28,10 +28,14 @@ void trace_typed_text(const char* typed, size_t length, TracedText& traced) {
   std::memcpy(traced.text, typed, length);
   traced.text[length] = '\0';
   traced.length = length;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(typed);
   uint8_t character = 0;
   size_t p = 0;
   while (p < length) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(typed);
+    if (bytes[p] < 0x80) {  // ASCII, nearly every byte of a formula
+      traced.origin[p++] = ++character;
+      continue;
+    }
     size_t bytes_in_character = utf8_sequence_length(bytes[p]);
     if (bytes_in_character > length - p) bytes_in_character = 1;
     for (size_t k = 1; k < bytes_in_character; ++k) {
