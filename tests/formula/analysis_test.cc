@@ -499,7 +499,7 @@ TEST(RoundToSingle, RoundsToNearestAndOverflowsToInfinity) {
   EXPECT_EQ(round_to_single(0.0), 0.0f);
 }
 
-// ---- Element properties ---------------------------------------------------------------------------
+// ---- Element properties -----------------------------------------------------------------
 
 TEST(SymbolWord, OnlyTheFirstSymbolMustBeFound) {
   struct Case {
