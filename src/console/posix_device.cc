@@ -1,5 +1,3 @@
-#ifndef _WIN32
-
 #include "console/posix_device.h"
 
 #include <poll.h>
@@ -129,5 +127,3 @@ void PosixDevice::write(std::string_view bytes) {
     }
   }
 }
-
-#endif  // _WIN32

@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #include "console/windows_device.h"
 
 #include <windows.h>
@@ -119,5 +117,3 @@ bool WindowsDevice::read_key_event(int& code, bool& extended) {
   SetConsoleMode(input_, mode);
   return got_key;
 }
-
-#endif  // _WIN32

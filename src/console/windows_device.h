@@ -2,7 +2,6 @@
 // The console device on Windows: standard input and output, each a console or
 // a pipe or file. On a console, clearing, "cls", "color" and key reads are the
 // console's own; through pipes the device only moves bytes, as on POSIX.
-#ifdef _WIN32
 
 #include <cstdint>
 
@@ -40,5 +39,3 @@ class WindowsDevice : public ConsoleDevice {
   uint16_t start_attributes_ = 0;  // the colours at start-up
   bool input_ended_ = false;
 };
-
-#endif  // _WIN32
