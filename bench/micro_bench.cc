@@ -6,14 +6,17 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "console/byte_stream.h"
 #include "console/console.h"
 #include "console/format.h"
+#include "console/stream_device.h"
 #include "data/element_table.h"
 #include "formula/analysis.h"
 #include "formula/formula.h"
@@ -47,17 +50,14 @@ FormulaBuffer buffer_holding(const char* text) {
   return buffer;
 }
 
-/// A console device that types the same request again and again, a whole
-/// pipe buffer at a time, and throws the output away: the screens run as they
-/// do under a script, without the pipe.
-class RepeatingDevice : public ConsoleDevice {
+/// The raw ends of a stream that types the same request again and again, a
+/// whole pipe buffer at a time, and throws the output away: under the plain
+/// stream device, the screens run as they do under a script, without the
+/// pipe.
+class RepeatingIo : public ByteIo {
  public:
-  explicit RepeatingDevice(std::string request) : request_(std::move(request)) {}
+  explicit RepeatingIo(std::string request) : request_(std::move(request)) {}
 
-  bool output_is_terminal() const override { return false; }
-  void begin_key_read() override {}
-  void end_key_read() override {}
-  bool input_has_timing() const override { return false; }
   long read(char* buffer, size_t capacity, int) override {
     for (size_t i = 0; i < capacity; ++i) {
       buffer[i] = request_[position_];
@@ -73,6 +73,25 @@ class RepeatingDevice : public ConsoleDevice {
   std::string request_;
   size_t position_ = 0;
   size_t written_ = 0;
+};
+
+/// The raw ends of a stream that types one text, then ends, and keeps what
+/// is written.
+class TextIo : public ByteIo {
+ public:
+  explicit TextIo(std::string_view text) : text_(text) {}
+
+  long read(char* buffer, size_t capacity, int) override {
+    const size_t count = std::min(capacity, text_.size());
+    text_.copy(buffer, count);
+    text_.remove_prefix(count);
+    return static_cast<long>(count);
+  }
+  void write(std::string_view bytes) override { output_.append(bytes); }
+
+ private:
+  std::string_view text_;
+  std::string output_;
 };
 
 // ---- Formula analysis ---------------------------------------------------------
@@ -129,23 +148,25 @@ BENCHMARK(BM_FindElement)->DenseRange(0, 1);
 // read, analysis, result and closing prompt, as a script sends it.
 void BM_MolecularMassScreen(benchmark::State& state) {
   const ElementTable& table = shipped_table();
-  RepeatingDevice device(std::string(FORMULAS[state.range(0)]) + "\nx");
+  RepeatingIo io(std::string(FORMULAS[state.range(0)]) + "\nx");
+  StreamDevice device(io);
   state.SetLabel(FORMULAS[state.range(0)]);
   Console console(device);
   FormulaBuffer formula{};
   for (auto _ : state) {
     benchmark::DoNotOptimize(molecular_mass_screen(console, table, formula));
   }
-  flush_output(console);
+  device.flush();
   state.counters["out_bytes"] =
-      benchmark::Counter(static_cast<double>(device.written()), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(io.written()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MolecularMassScreen)->DenseRange(0, 3);
 
 // One composition request, merge of repeated elements included.
 void BM_CompositionScreen(benchmark::State& state) {
   const ElementTable& table = shipped_table();
-  RepeatingDevice device(std::string(FORMULAS[state.range(0)]) + "\nx");
+  RepeatingIo io(std::string(FORMULAS[state.range(0)]) + "\nx");
+  StreamDevice device(io);
   state.SetLabel(FORMULAS[state.range(0)]);
   Console console(device);
   FormulaBuffer formula{};
@@ -154,19 +175,20 @@ void BM_CompositionScreen(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(composition_screen(console, table, formula, list));
   }
-  flush_output(console);
+  device.flush();
   state.counters["out_bytes"] =
-      benchmark::Counter(static_cast<double>(device.written()), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(io.written()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CompositionScreen)->DenseRange(0, 3);
 
-// The same request over a fresh memory device and console each time: what
-// one isolated request costs with its buffers set up from nothing.
+// The same request over a fresh device and console each time: what one
+// isolated request costs with its buffers set up from nothing.
 void BM_MolecularMassScreenFresh(benchmark::State& state) {
   const ElementTable& table = shipped_table();
   FormulaBuffer formula{};
   for (auto _ : state) {
-    MemoryDevice device("H2O\nx");
+    TextIo io("H2O\nx");
+    StreamDevice device(io);
     Console console(device);
     benchmark::DoNotOptimize(molecular_mass_screen(console, table, formula));
   }

@@ -1,22 +1,16 @@
 // chemterm: molecular masses, compositions and element properties at the
 // keyboard. Takes no arguments, writes no files, always exits with status 0.
 
+#include <memory>
+
 #include "console/console.h"
+#include "console/device.h"
 #include "screens/startup.h"
 
-#ifdef _WIN32
-#include "console/windows_device.h"
-using PlatformDevice = WindowsDevice;
-#else
-#include "console/posix_device.h"
-using PlatformDevice = PosixDevice;
-#endif
-
 int main() {
-  PlatformDevice device;
-  {
-    Console console(device);
-    run_program(console);
-  }  // the console delivers its last output and resets the colours here
+  // The device delivers its last output and puts the terminal back at its end.
+  const std::unique_ptr<ConsoleDevice> device = open_console_device();
+  Console console(*device);
+  run_program(console);
   return 0;
 }

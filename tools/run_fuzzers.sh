@@ -31,7 +31,8 @@ write_session_seed() {
 make fuzz
 status=0
 for fuzzer in "$build"/*_fuzz; do
-  [ -x "$fuzzer" ] || continue
+  # Only the programs: the corpus folders beside them match the pattern too.
+  [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
   name="$(basename "$fuzzer")"
   # Absolute paths: a target may change its working directory (the session
   # target runs in data/), and libFuzzer writes new inputs as it goes.

@@ -1,8 +1,8 @@
 #pragma once
 // The console every screen draws on: clearing, the two shell commands, key and
 // word input, items written under the ConsoleFormatState, the closing prompts
-// and the error screen. The device behind it (a POSIX terminal, a pipe, or
-// memory in tests) is in console/device.h.
+// and the error screen. Platform-neutral: the device behind it (a terminal,
+// a Windows console, a pipe, or memory in tests) is in console/device.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,40 +13,30 @@
 #include "console/format.h"
 
 struct Console {
-  explicit Console(ConsoleDevice& device);
-  ~Console();  // delivers what is still pending
+  explicit Console(ConsoleDevice& console_device) : device(console_device) {}
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
   ConsoleDevice& device;
   ConsoleFormatState format;
 
-  std::string output;       // written but not yet delivered
-  std::string screen_text;  // everything written since the last clear (terminal only)
-  bool terminal_output;     // decided once: control sequences only to a terminal
-
-  std::string input;  // bytes read from the device and not yet taken
-  size_t input_pos = 0;
-  bool input_ended = false;  // the device reported the end of its input
+  std::string item;  // an item with its fill, before it goes to the device
 
   std::string line;  // the rest of the line the last word read took
   size_t line_pos = 0;
-  bool words_ended = false;  // a word read met the end of input: sticky
+  bool words_ended = false;  // a word read met the end of the input: sticky
 
   int pending_code = -1;  // the second code of an extended key, or -1
 };
 
 // ---- Output ---------------------------------------------------------------
 
-/// Delivers the pending output to the device.
-void flush_output(Console& console);
-
 void write_text(Console& console, std::string_view text);
 void write_char(Console& console, char c);
 void write_int(Console& console, int32_t value);
 void write_float(Console& console, float value);
 
-/// Clears the window in the terminal's default colours, cursor top-left.
+/// Clears the window in the colours it had at start-up, cursor top-left.
 void clear_screen(Console& console);
 
 /// Runs one of the two shell commands the screens use: "cls" (blank the window

@@ -1,85 +1,57 @@
 #pragma once
-// The device under the console: where bytes come from and go to. The POSIX
-// terminal (or pipe) realises it in console/posix_device.cc, the Windows
-// console (or pipe) in console/windows_device.cc; tests use MemoryDevice.
+// The device under the console: what the console needs of the window, the
+// keyboard and the screen, whatever realises them. One device per platform,
+// chosen once at start-up by open_console_device():
+//   - POSIX, standard input or output a terminal: TerminalDevice
+//     (console/terminal_device.h);
+//   - Windows, standard input or output a console: WindowsConsoleDevice
+//     (console/windows_device.h);
+//   - either platform, pipes or files on both sides: StreamDevice
+//     (console/stream_device.h).
 
 #include <cstddef>
-#include <string>
+#include <cstdint>
+#include <memory>
 #include <string_view>
-#include <utility>
+
+/// One key press as a device reports it, already decoded.
+struct KeyPress {
+  enum class Kind {
+    CHARACTER,  // a key with a character: `code` is its code (1 to 255)
+    EXTENDED,   // a key without one: `code` is its PC extended code
+    ENDED,      // the input has ended: no key will come
+  };
+  Kind kind;
+  uint8_t code;
+};
 
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
 
-  /// True when the output is a terminal that understands control sequences.
-  virtual bool output_is_terminal() const = 0;
+  /// Blanks the whole window in the colours it had at start-up and puts the
+  /// cursor at the top-left corner.
+  virtual void clear() = 0;
+  /// Blanks the whole window in the colours in force, cursor top-left (the
+  /// shell's "cls").
+  virtual void clear_in_current_colours() = 0;
+  /// Colours the whole window at once, what it shows and what comes after:
+  /// palette entries 0 to 15 (the shell's "color XY").
+  virtual void set_colours(int background, int foreground) = 0;
 
-  /// Switches the input to key mode (no echo, no line editing, no signal or
-  /// flow-control keys) for one key read, and back.
-  virtual void begin_key_read() = 0;
-  virtual void end_key_read() = 0;
+  /// Waits for one key press and returns it, without echo and without
+  /// waiting for Enter.
+  virtual KeyPress read_key() = 0;
+  /// Reads typed bytes in line mode into `buffer` (`capacity` >= 1 bytes):
+  /// at most `capacity`, and never past the first line end, which is
+  /// included. A longer line comes in several reads. 0: the input has ended.
+  virtual size_t read_line(char* buffer, size_t capacity) = 0;
 
-  /// Reads what is available, at most `capacity` bytes, waiting at most
-  /// `timeout_ms` (negative: no limit). Returns the count, 0 at the end of the
-  /// input, or -1 when the time ran out first.
-  virtual long read(char* buffer, size_t capacity, int timeout_ms) = 0;
-
-  /// True when a read can be told apart from a wait: a terminal, where an
-  /// Escape alone is recognised by the time that passes after it.
-  virtual bool input_has_timing() const = 0;
-
+  /// Writes bytes to the screen. They may be held back for a while, but
+  /// they reach the screen before the next read waits, before the next
+  /// window operation and at the device's end.
   virtual void write(std::string_view bytes) = 0;
-
-  // A console window with operations of its own (the Windows console). A
-  // terminal, a pipe or a file keeps the defaults: the console layer then
-  // writes control sequences (to a terminal only) and decodes key bytes.
-
-  /// True when clearing and the shell commands are done by the device, once
-  /// the pending output has been delivered.
-  virtual bool has_window_operations() const { return false; }
-  /// Blanks the window in the colours it had at start-up, cursor top-left.
-  virtual void clear_window() {}
-  /// Runs `command` in the command interpreter and waits for it to finish;
-  /// its result is ignored.
-  virtual void run_shell_command(std::string_view command) { (void)command; }
-
-  /// True when key reads take key events from the device instead of bytes.
-  virtual bool has_key_events() const { return false; }
-  /// Waits for the next key press and gives its code: a character's code, or
-  /// with `extended` set the extended code of a key without one. False when
-  /// the input has ended.
-  virtual bool read_key_event(int& code, bool& extended) {
-    (void)code;
-    (void)extended;
-    return false;
-  }
 };
 
-/// A device over strings, for tests: input is given up front, output is
-/// collected. Neither side is a terminal.
-class MemoryDevice : public ConsoleDevice {
- public:
-  explicit MemoryDevice(std::string input = {}) : input_(std::move(input)) {}
-
-  bool output_is_terminal() const override { return terminal_; }
-  void begin_key_read() override { ++key_reads_; }
-  void end_key_read() override {}
-  long read(char* buffer, size_t capacity, int timeout_ms) override;
-  bool input_has_timing() const override { return false; }
-  void write(std::string_view bytes) override { output_.append(bytes); }
-
-  /// Bytes handed out per read: 1 shows that nothing relies on larger reads.
-  void set_chunk(size_t chunk) { chunk_ = chunk; }
-  void set_terminal(bool terminal) { terminal_ = terminal; }
-  const std::string& output() const { return output_; }
-  size_t key_reads() const { return key_reads_; }
-
- private:
-  std::string input_;
-  size_t position_ = 0;
-  size_t chunk_ = 4096;
-  std::string output_;
-  bool terminal_ = false;
-  size_t key_reads_ = 0;
-};
+/// The device for the program's standard input and output on this platform.
+std::unique_ptr<ConsoleDevice> open_console_device();

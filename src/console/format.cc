@@ -114,9 +114,9 @@ std::string format_float(float value, const ConsoleFormatState& state) {
 }
 
 std::string format_int(int32_t value) {
-  char text[16];
-  const int length = std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  return std::string(text, static_cast<size_t>(length));
+  char text[16];  // "-2147483648" and more
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, r.ptr);
 }
 
 void append_item(std::string& out, std::string_view item, ConsoleFormatState& state,

@@ -1,20 +1,12 @@
-#ifdef _WIN32
-
 #include "console/windows_device.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <string>
 
 #include "console/windows_keys.h"
 
 namespace {
-
-// Line-mode reads of a console are taken in pieces of this size: the console
-// refuses very large buffers.
-constexpr DWORD CONSOLE_READ_BYTES = 4096;
 
 // The character of a key event in the console's input code page, 0 for none.
 int character_of(WCHAR unit) {
@@ -36,47 +28,30 @@ ConsoleKeyEvent event_of(const KEY_EVENT_RECORD& record) {
 
 }  // namespace
 
-WindowsDevice::WindowsDevice() {
-  input_ = GetStdHandle(STD_INPUT_HANDLE);
-  output_ = GetStdHandle(STD_OUTPUT_HANDLE);
+WindowsConsoleDevice::WindowsConsoleDevice(void* input, void* output, bool input_console,
+                                           bool output_console)
+    : input_(input),
+      output_(output),
+      input_console_(input_console),
+      output_console_(output_console),
+      io_(input, output, input_console),
+      stream_(io_) {
   DWORD mode = 0;
-  input_console_ = GetConsoleMode(input_, &mode) != 0;
-  if (input_console_) input_mode_ = mode;
+  if (input_console_ && GetConsoleMode(input_, &mode) != 0) input_mode_ = mode;
   CONSOLE_SCREEN_BUFFER_INFO info;
-  output_console_ = GetConsoleMode(output_, &mode) != 0 &&
-                    GetConsoleScreenBufferInfo(output_, &info) != 0;
-  if (output_console_) start_attributes_ = info.wAttributes;
+  if (output_console_ && GetConsoleScreenBufferInfo(output_, &info) != 0) {
+    start_attributes_ = info.wAttributes;
+  }
 }
 
-WindowsDevice::~WindowsDevice() {
+WindowsConsoleDevice::~WindowsConsoleDevice() {
+  stream_.flush();
   if (input_console_) SetConsoleMode(input_, input_mode_);
 }
 
-long WindowsDevice::read(char* buffer, size_t capacity, int) {
-  if (input_ended_) return 0;
-  DWORD limit = static_cast<DWORD>(std::min<size_t>(capacity, MAXDWORD));
-  if (input_console_) limit = std::min(limit, CONSOLE_READ_BYTES);
-  DWORD got = 0;
-  // A console delivers one typed line at a time, in its own line mode.
-  if (ReadFile(input_, buffer, limit, &got, nullptr) == 0 || got == 0) {
-    input_ended_ = true;  // the end of a pipe, or a console that is gone
-    return 0;
-  }
-  return static_cast<long>(got);
-}
-
-void WindowsDevice::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 20));
-    DWORD put = 0;
-    if (WriteFile(output_, bytes.data(), chunk, &put, nullptr) == 0 || put == 0) {
-      return;  // errors while writing to the console are not reported
-    }
-    bytes.remove_prefix(put);
-  }
-}
-
-void WindowsDevice::clear_window() {
+void WindowsConsoleDevice::clear() {
+  if (!output_console_) return;
+  stream_.flush();
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (GetConsoleScreenBufferInfo(output_, &info) == 0) return;
   const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
@@ -88,19 +63,38 @@ void WindowsDevice::clear_window() {
   SetConsoleCursorPosition(output_, origin);
 }
 
-void WindowsDevice::run_shell_command(std::string_view command) {
-  // The command interpreter's own "cls" and "color"; its result is ignored.
-  (void)std::system(std::string(command).c_str());
+// The command interpreter's own "cls" and "color"; its result is ignored.
+void WindowsConsoleDevice::run_shell_command(const char* command) {
+  if (!output_console_) return;
+  stream_.flush();
+  (void)std::system(command);
 }
 
-bool WindowsDevice::read_key_event(int& code, bool& extended) {
-  if (input_ended_) return false;
+void WindowsConsoleDevice::clear_in_current_colours() { run_shell_command("cls"); }
+
+void WindowsConsoleDevice::set_colours(int background, int foreground) {
+  constexpr char HEX_DIGITS[] = "0123456789abcdef";
+  const char command[] = {'c', 'o', 'l', 'o', 'r', ' ', HEX_DIGITS[background & 15],
+                          HEX_DIGITS[foreground & 15], '\0'};
+  run_shell_command(command);
+}
+
+KeyPress WindowsConsoleDevice::read_key() {
+  if (!input_console_) return stream_.read_key(ByteIo::NO_TIMEOUT);
+  stream_.flush();
+  return read_key_event();
+}
+
+// Waits for a key-down event that has a code; releases, modifiers and lock
+// keys are skipped.
+KeyPress WindowsConsoleDevice::read_key_event() {
+  if (input_ended_) return {KeyPress::Kind::ENDED, 0};
   DWORD mode = input_mode_;
   GetConsoleMode(input_, &mode);
   // Without processed input Ctrl+C is a key (3) and does not end the program.
   SetConsoleMode(input_, mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT |
                                                     ENABLE_ECHO_INPUT));
-  bool got_key = false;
+  KeyPress key{KeyPress::Kind::ENDED, 0};
   for (;;) {
     INPUT_RECORD record;
     DWORD count = 0;
@@ -109,15 +103,24 @@ bool WindowsDevice::read_key_event(int& code, bool& extended) {
       break;
     }
     if (count == 0 || record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
-    const ConsoleKeyCode key = code_of_console_key(event_of(record.Event.KeyEvent));
-    if (key.kind == ConsoleKeyKind::NONE) continue;
-    code = key.code;
-    extended = key.kind == ConsoleKeyKind::EXTENDED;
-    got_key = true;
+    const ConsoleKeyCode code = code_of_console_key(event_of(record.Event.KeyEvent));
+    if (code.kind == ConsoleKeyKind::NONE) continue;
+    key.kind = code.kind == ConsoleKeyKind::EXTENDED ? KeyPress::Kind::EXTENDED
+                                                     : KeyPress::Kind::CHARACTER;
+    key.code = static_cast<uint8_t>(code.code);
     break;
   }
   SetConsoleMode(input_, mode);
-  return got_key;
+  return key;
 }
 
-#endif  // _WIN32
+size_t WindowsConsoleDevice::read_line(char* buffer, size_t capacity) {
+  if (input_ended_) return 0;
+  const size_t got = stream_.read_line(buffer, capacity);
+  // The end of the console's input ends its key events too, as it does for
+  // bytes: every later key read is the end.
+  if (got == 0) input_ended_ = true;
+  return got;
+}
+
+void WindowsConsoleDevice::write(std::string_view bytes) { stream_.write(bytes); }

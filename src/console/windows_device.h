@@ -1,44 +1,45 @@
 #pragma once
-// The console device on Windows: standard input and output, each a console or
-// a pipe or file. On a console, clearing, "cls", "color" and key reads are the
-// console's own; through pipes the device only moves bytes, as on POSIX.
-#ifdef _WIN32
+// The Windows console: standard input or standard output (or both) is a
+// console. On a console output, clearing goes through the console API and
+// "cls" and "color" run in the command interpreter; on a console input, key
+// reads take the console's key events and line reads use its own line mode.
+// A side that is a pipe or a file moves plain bytes, as the stream device
+// does.
 
 #include <cstdint>
 
+#include "console/byte_stream.h"
 #include "console/device.h"
+#include "console/handle_io.h"
 
-class WindowsDevice : public ConsoleDevice {
+class WindowsConsoleDevice final : public ConsoleDevice {
  public:
-  /// Decides once whether input and output are consoles and saves the
-  /// start-up colours and the input mode.
-  WindowsDevice();
-  ~WindowsDevice() override;
-  WindowsDevice(const WindowsDevice&) = delete;
-  WindowsDevice& operator=(const WindowsDevice&) = delete;
+  /// Saves the start-up colours of a console output and the input mode of a
+  /// console input; the input mode comes back at the device's end.
+  WindowsConsoleDevice(void* input, void* output, bool input_console, bool output_console);
+  ~WindowsConsoleDevice() override;
+  WindowsConsoleDevice(const WindowsConsoleDevice&) = delete;
+  WindowsConsoleDevice& operator=(const WindowsConsoleDevice&) = delete;
 
-  // No control sequences ever: a console window is driven through its API.
-  bool output_is_terminal() const override { return false; }
-  void begin_key_read() override {}
-  void end_key_read() override {}
-  long read(char* buffer, size_t capacity, int timeout_ms) override;
-  bool input_has_timing() const override { return false; }
+  void clear() override;
+  void clear_in_current_colours() override;
+  void set_colours(int background, int foreground) override;
+  /// Key events, with the console's own processing off: Ctrl+C is the key 3.
+  KeyPress read_key() override;
+  size_t read_line(char* buffer, size_t capacity) override;
   void write(std::string_view bytes) override;
 
-  bool has_window_operations() const override { return output_console_; }
-  void clear_window() override;
-  void run_shell_command(std::string_view command) override;
-  bool has_key_events() const override { return input_console_; }
-  bool read_key_event(int& code, bool& extended) override;
-
  private:
-  void* input_ = nullptr;   // HANDLE
-  void* output_ = nullptr;  // HANDLE
-  bool input_console_ = false;
-  bool output_console_ = false;
-  unsigned long input_mode_ = 0;  // the console input mode at start-up
-  uint16_t start_attributes_ = 0;  // the colours at start-up
-  bool input_ended_ = false;
-};
+  KeyPress read_key_event();
+  void run_shell_command(const char* command);
 
-#endif  // _WIN32
+  void* input_;   // HANDLE
+  void* output_;  // HANDLE
+  bool input_console_;
+  bool output_console_;
+  unsigned long input_mode_ = 0;   // the console input mode at start-up
+  uint16_t start_attributes_ = 0;  // the colours at start-up
+  bool input_ended_ = false;       // the console input is gone: sticky
+  HandleIo io_;
+  ByteStream stream_;
+};

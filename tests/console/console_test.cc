@@ -1,9 +1,17 @@
+// The console layer over a device: words over line reads, keys, items under
+// the format state, the shell commands turned into device calls, and the
+// error screen. MemoryDevice is the plain stream over memory; RecordingDevice
+// (below) shows the calls themselves.
+
 #include "console/console.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "console/memory_device.h"
 
 namespace {
 
@@ -123,57 +131,6 @@ TEST(ConsoleOutput, ItemsFollowTheFormatStateThroughAPipe) {
   EXPECT_EQ(device.output(), "  123Na   |18.015") << "no control output through a pipe";
 }
 
-TEST(ConsoleOutput, OutputIsDeliveredBeforeAKeyIsAwaited) {
-  MemoryDevice device("x");
-  Console console(device);
-  write_text(console, "prompt ");
-  EXPECT_EQ(device.output(), "");
-  EXPECT_EQ(read_key(console), 'x');
-  EXPECT_EQ(device.output(), "prompt ");
-}
-
-TEST(ConsoleOutput, ColourRecoloursTheWholeWindowOnATerminal) {
-  MemoryDevice device;
-  device.set_terminal(true);
-  {
-    Console console(device);
-    clear_screen(console);
-    write_text(console, "menu");
-    run_command(console, "color 9f");
-    run_command(console, "cls");
-    run_command(console, "color 8e");
-    run_command(console, "colour 12");  // not one of our commands: ignored
-  }
-  EXPECT_EQ(device.output(),
-            "\x1b[0m\x1b[2J\x1b[H"             // clear: default colours
-            "menu"                             //
-            "\x1b[104;97m\x1b[2J\x1b[Hmenu"    // 9f: light blue, bright white; text repainted
-            "\x1b[2J\x1b[H"                    // cls keeps the colours
-            "\x1b[100;93m\x1b[2J\x1b[H"        // 8e: grey, light yellow; nothing to repaint
-            "\x1b[0m\n");                      // colours reset at the end
-}
-
-TEST(ConsoleOutput, PaletteMapsToTerminalColours) {
-  struct Case {
-    const char* command;
-    const char* sequence;
-  } cases[] = {
-      {"color b4", "\x1b[106;31m"}, {"color e2", "\x1b[103;32m"}, {"color 3f", "\x1b[46;97m"},
-      {"color f2", "\x1b[107;32m"}, {"color f1", "\x1b[107;34m"}, {"color a4", "\x1b[102;31m"},
-      {"color 05", "\x1b[40;35m"},  {"color 76", "\x1b[47;33m"},  {"color CD", "\x1b[101;95m"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    MemoryDevice device;
-    device.set_terminal(true);
-    {
-      Console console(device);
-      run_command(console, c.command);
-    }
-    EXPECT_EQ(device.output(), std::string(c.sequence) + "\x1b[2J\x1b[H\x1b[0m\n");
-  }
-}
-
 TEST(InputError, ShowsTheMessageAndLowerCasesTheKey) {
   const struct {
     const char* input;
@@ -193,6 +150,116 @@ TEST(InputError, ShowsTheMessageAndLowerCasesTheKey) {
     EXPECT_EQ(device.output(),
               "Wrong method of entering or wrong element.\nPress 'E' to exit or any other key to "
               "continue ");
+  }
+}
+
+// ---- The calls the console makes ------------------------------------------------
+
+// Records, in one list, every call the console makes of its device. Keys come
+// from a list given up front (the end after it); lines from a text, handed
+// out in pieces of at most `piece` bytes as a device may.
+class RecordingDevice : public ConsoleDevice {
+ public:
+  explicit RecordingDevice(std::vector<KeyPress> keys, std::string lines = {}, size_t piece = 64)
+      : keys_(std::move(keys)), lines_(std::move(lines)), piece_(piece) {}
+
+  void clear() override { log.push_back("clear"); }
+  void clear_in_current_colours() override { log.push_back("cls"); }
+  void set_colours(int background, int foreground) override {
+    log.push_back("colours " + std::to_string(background) + " " + std::to_string(foreground));
+  }
+  KeyPress read_key() override {
+    log.push_back("key");
+    if (next_key_ == keys_.size()) return {KeyPress::Kind::ENDED, 0};
+    return keys_[next_key_++];
+  }
+  size_t read_line(char* buffer, size_t capacity) override {
+    log.push_back("line");
+    size_t count = std::min({capacity, piece_, lines_.size() - line_pos_});
+    const size_t end = lines_.find('\n', line_pos_);
+    if (end != std::string::npos) count = std::min(count, end + 1 - line_pos_);
+    lines_.copy(buffer, count, line_pos_);
+    line_pos_ += count;
+    return count;
+  }
+  void write(std::string_view bytes) override { log.push_back("text:" + std::string(bytes)); }
+
+  std::vector<std::string> log;
+
+ private:
+  std::vector<KeyPress> keys_;
+  size_t next_key_ = 0;
+  std::string lines_;
+  size_t line_pos_ = 0;
+  size_t piece_;
+};
+
+KeyPress character(char c) { return {KeyPress::Kind::CHARACTER, static_cast<uint8_t>(c)}; }
+KeyPress extended(uint8_t code) { return {KeyPress::Kind::EXTENDED, code}; }
+
+// Each item, command and read reaches the device as one call, in order; the
+// two shell commands become the device's own operations, and anything else
+// is ignored.
+TEST(ConsoleCalls, ItemsAndCommandsReachTheDeviceInOrder) {
+  RecordingDevice device({character('m')});
+  Console console(device);
+  write_text(console, "before");
+  clear_screen(console);
+  run_command(console, "color 9f");
+  set_width(console.format, 4);
+  write_int(console, 12);
+  write_text(console, "prompt ");
+  EXPECT_EQ(read_key(console), 'm');
+  run_command(console, "cls");
+  run_command(console, "color CD");  // upper-case hex digits
+  for (const char* ignored : {"colour 12", "color 9g", "color 9", "color 9ff", "cls ", "dir"}) {
+    run_command(console, ignored);
+  }
+  write_char(console, '!');
+  const std::vector<std::string> expected = {
+      "text:before", "clear", "colours 9 15", "text:  12", "text:prompt ", "key", "cls",
+      "colours 12 13", "text:!"};
+  EXPECT_EQ(device.log, expected);
+}
+
+TEST(ConsoleCalls, ExtendedKeyIsZeroThenItsCodeAndTheEndIsEForEver) {
+  RecordingDevice device({extended(77), character(3), extended(72)});
+  Console console(device);
+  EXPECT_EQ(read_key(console), 0);
+  EXPECT_EQ(read_key(console), 77);
+  EXPECT_EQ(read_key(console), 3);
+  EXPECT_EQ(read_key(console), 0);
+  EXPECT_EQ(read_key(console), 72);
+  EXPECT_EQ(read_key(console), 'E');
+  EXPECT_EQ(read_key(console), 'E');
+  const std::vector<std::string> expected = {"key", "key", "key", "key", "key"};
+  EXPECT_EQ(device.log, expected) << "the second code comes without a device read";
+}
+
+// A word read takes a whole line from the device, in as many pieces as the
+// device hands out; the rest of the line is the console's, so a key read goes
+// to the device for the bytes after it, and the next word needs no device read.
+TEST(ConsoleCalls, WordsComeFromWholeLines) {
+  for (size_t piece : {64, 3, 1}) {
+    SCOPED_TRACE(piece);
+    RecordingDevice device({character('x')}, "  H2O NaCl\r\n\nCO2", piece);
+    Console console(device);
+    char word[20];
+    ASSERT_EQ(read_word(console, word, sizeof word), WordRead::STORED);
+    EXPECT_STREQ(word, "H2O");
+    const size_t line_reads = device.log.size();
+    EXPECT_EQ(line_reads, (std::string("  H2O NaCl\r\n").size() + piece - 1) / piece);
+    EXPECT_EQ(read_key(console), 'x');
+    ASSERT_EQ(read_word(console, word, sizeof word), WordRead::STORED);
+    EXPECT_STREQ(word, "NaCl");
+    EXPECT_EQ(device.log.size(), line_reads + 1) << "only the key read went to the device";
+    ASSERT_EQ(read_word(console, word, sizeof word), WordRead::STORED);
+    EXPECT_STREQ(word, "CO2") << "blank line skipped, last line without a line end";
+    EXPECT_EQ(read_word(console, word, sizeof word), WordRead::ENDED);
+    const size_t after_end = device.log.size();
+    EXPECT_EQ(read_word(console, word, sizeof word), WordRead::ENDED);
+    EXPECT_EQ(device.log.size(), after_end) << "the end is sticky: no more device reads";
+    EXPECT_STREQ(word, "CO2");
   }
 }
 

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +47,8 @@ TEST(FormatFloat, NotationPrecisionAndShowPoint) {
       {__LINE__, 1234567.0f, false, 6, false, "1.23457e+06"},
       {__LINE__, 0.0f, false, 6, true, "0.00000"},
       {__LINE__, 0.0f, false, 6, false, "0"},
+      {__LINE__, 123456.0f, false, 6, true, "123456."},
+      {__LINE__, 123456.0f, false, 6, false, "123456"},
       {__LINE__, 123.45f, false, 6, true, "123.450"},
       {__LINE__, 123.45f, false, 8, true, "123.45000"},
       {__LINE__, 7.31f, false, 8, false, "7.3099999"},
@@ -78,6 +88,125 @@ TEST(FormatFloat, NotationPrecisionAndShowPoint) {
   }
 }
 
+// ---- The C library as the reference ----------------------------------------------
+
+// The formatter takes std::to_chars where its text is printf's, and rebuilds
+// printf's "#" flag (show-point) on top of it; printf is the reference for
+// every text it writes. General notation with precision 0 is compared with
+// %.6g: the format rule counts 0 as 6, where printf would take it as 1.
+std::string c_library_text(float value, bool fixed, int precision, bool show_point) {
+  if (!fixed && precision == 0) precision = 6;
+  const double widened = value;
+  // FLT_MAX in fixed notation: a sign, 39 digits, the point and 12 decimals.
+  char text[128];
+  int length;
+  if (fixed) {
+    length = show_point ? std::snprintf(text, sizeof text, "%#.*f", precision, widened)
+                        : std::snprintf(text, sizeof text, "%.*f", precision, widened);
+  } else {
+    length = show_point ? std::snprintf(text, sizeof text, "%#.*g", precision, widened)
+                        : std::snprintf(text, sizeof text, "%.*g", precision, widened);
+  }
+  if (length < 0 || static_cast<size_t>(length) >= sizeof text) return "<snprintf failed>";
+  return std::string(text, static_cast<size_t>(length));
+}
+
+constexpr int MAX_COMPARED_PRECISION = 12;
+
+// Compares every notation, precision and show-point for each value; names the
+// first mismatches by the value's bits and returns their count.
+size_t count_mismatches(const std::vector<float>& values) {
+  constexpr size_t REPORTED = 20;
+  size_t mismatches = 0;
+  for (const float value : values) {
+    for (const bool fixed : {false, true}) {
+      for (int precision = 0; precision <= MAX_COMPARED_PRECISION; ++precision) {
+        for (const bool show_point : {false, true}) {
+          const std::string ours = float_text(value, fixed, precision, show_point);
+          const std::string expected = c_library_text(value, fixed, precision, show_point);
+          if (ours == expected) continue;
+          if (++mismatches <= REPORTED) {
+            uint32_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            ADD_FAILURE() << "bits 0x" << std::hex << bits << std::dec << " ("
+                          << static_cast<double>(value) << "), "
+                          << (fixed ? "fixed" : "general") << " " << precision
+                          << (show_point ? " show-point" : "") << ": wrote \"" << ours
+                          << "\", C library \"" << expected << "\"";
+          }
+        }
+      }
+    }
+  }
+  return mismatches;
+}
+
+float float_of_bits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// The values where a formatter goes wrong first: zeros, the ends of the
+// range, denormals, powers of ten and the floats just below them (which round
+// up to a new digit), halves at the last digit kept, and values whose
+// rounding carries through every digit.
+std::vector<float> edge_values() {
+  std::vector<float> values = {
+      0.0f, 123456.0f, FLT_MAX, FLT_MIN, FLT_TRUE_MIN, float_of_bits(0x00000002),
+      float_of_bits(0x00400000), float_of_bits(0x007fffff),  // denormals, the largest last
+      9.9999995f, 99.5f, 9.5f, 0.95f, 0.5f, 1.5f, 2.5f, 0.125f, 0.0625f, 999999.5f, 99999.95f,
+      0.0000995f, 0.00099999f, 0.99999994f, 16777215.0f, 16777216.0f, 1.008f, 18.015f,
+      0.0899f, 0.0000899f, 1234567.0f, 342.132f, 238.03f};
+  for (int exponent = -45; exponent <= 38; ++exponent) {
+    const float power = static_cast<float>(std::pow(10.0, exponent));
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 0.0f));
+    values.push_back(std::nextafter(power, FLT_MAX));
+  }
+  const size_t count = values.size();
+  for (size_t i = 0; i < count; ++i) values.push_back(-values[i]);  // -0 included
+  return values;
+}
+
+// Random values from a fixed seed, the same on every run: bit patterns over
+// the whole range of finite floats, and values like the ones the screens
+// show, molar masses from 0.001 to 1000 and masses typed with three decimals.
+std::vector<float> random_values(size_t count) {
+  std::mt19937 random(20240611u);
+  const auto unit = [&random] { return (random() >> 8) * (1.0 / 16777216.0); };  // [0, 1)
+  std::vector<float> values;
+  values.reserve(count);
+  while (values.size() < count / 2) {
+    const float value = float_of_bits(static_cast<uint32_t>(random()));
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  while (values.size() < count * 3 / 4) {
+    values.push_back(static_cast<float>(std::exp(std::log(0.001) + unit() * std::log(1e6))));
+  }
+  while (values.size() < count) {
+    values.push_back(static_cast<float>(static_cast<double>(random() % 1000000 + 1) / 1000.0));
+  }
+  return values;
+}
+
+// A hundred thousand values, each in every notation, precision and
+// show-point: a few seconds in the plain build. CHEMTERM_FORMAT_VALUES asks
+// for more (or fewer).
+size_t random_value_count() {
+  const char* asked = std::getenv("CHEMTERM_FORMAT_VALUES");
+  if (asked == nullptr || *asked == '\0') return 100000;
+  return static_cast<size_t>(std::strtoull(asked, nullptr, 10));
+}
+
+TEST(FormatFloat, EdgeValuesAreWrittenAsTheCLibraryWritesThem) {
+  EXPECT_EQ(count_mismatches(edge_values()), 0u);
+}
+
+TEST(FormatFloat, RandomValuesAreWrittenAsTheCLibraryWritesThem) {
+  EXPECT_EQ(count_mismatches(random_values(random_value_count())), 0u);
+}
+
 TEST(FormatFloat, HugePrecisionStaysWithinItsBuffer) {
   const std::string text = float_text(3.0e38f, true, 100000, true);
   EXPECT_EQ(text.substr(0, 12), "300000000549") << "3e38 held as a float";
@@ -86,6 +215,8 @@ TEST(FormatFloat, HugePrecisionStaysWithinItsBuffer) {
 
 TEST(FormatInt, DecimalWithSignOnlyWhenNegative) {
   EXPECT_EQ(format_int(0), "0");
+  EXPECT_EQ(format_int(-1), "-1");
+  EXPECT_EQ(format_int(1000000), "1000000") << "never grouped";
   EXPECT_EQ(format_int(12), "12");
   EXPECT_EQ(format_int(-7), "-7");
   EXPECT_EQ(format_int(2147483647), "2147483647");

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/device.h"
+#include "console/memory_device.h"
 #include "formula/read_formula.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/memory_device.h"
 #include "data/element_table.h"
 #include "data/text_file.h"
 #include "screens/startup.h"
@@ -174,10 +175,8 @@ void run_every_screen(const ElementTable& table) {
   const std::string typed = "M" + formula + "\nk" + "C" + formula + "\nk" + "P" + formula +
                             "\nk" + "Lk" + "e";
   MemoryDevice device(typed);
-  {
-    Console console(device);
-    run_main_menu(console, table);
-  }  // the console delivers its output when it goes
+  Console console(device);
+  run_main_menu(console, table);
   require(!shows_a_nan(device.output()), "every number shown is a number");
 }
 

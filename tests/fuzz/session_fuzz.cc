@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/memory_device.h"
 #include "screens/startup.h"
 
 namespace {

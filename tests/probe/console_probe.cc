@@ -1,12 +1,15 @@
-// Reads keys through the console layer and writes the code of each as
-// "<code>\n", until it reads 'q' or the input ends ('E').
+// Reads keys through the console layer over the platform's own device and
+// writes the code of each as "<code>\n", until it reads 'q' or the input ends
+// ('E').
+
+#include <memory>
 
 #include "console/console.h"
-#include "console/posix_device.h"
+#include "console/device.h"
 
 int main() {
-  PosixDevice device;
-  Console console(device);
+  const std::unique_ptr<ConsoleDevice> device = open_console_device();
+  Console console(*device);
   write_text(console, "ready\n");
   for (;;) {
     const char key = read_key(console);

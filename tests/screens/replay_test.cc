@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/memory_device.h"
 #include "data/element_table.h"
 #include "data/temp_folder.h"
 #include "screens/startup.h"

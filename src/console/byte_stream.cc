@@ -1,0 +1,85 @@
+#include "console/byte_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "console/keys.h"
+
+ByteStream::ByteStream(ByteIo& io)
+    : io_(io), input_(std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_BYTES)) {}
+
+ByteStream::~ByteStream() { flush(); }
+
+void ByteStream::write(std::string_view bytes) {
+  output_.append(bytes);
+  if (output_.size() >= OUTPUT_BLOCK_BYTES) flush();
+}
+
+void ByteStream::flush() {
+  if (output_.empty()) return;
+  io_.write(output_);
+  output_.clear();
+}
+
+const unsigned char* ByteStream::pending_input() const {
+  return reinterpret_cast<const unsigned char*>(input_.get()) + input_pos_;
+}
+
+// Reads one block into the input buffer. Returns false when nothing arrived:
+// the input has ended, `timeout_ms` passed, or the buffer is full of one
+// undecided key (then it is decoded as it stands).
+bool ByteStream::fill(int timeout_ms) {
+  if (input_ended_) return false;
+  flush();  // what the user is answering must be on the screen
+  // Keep the bytes not yet taken (none, or the start of a key) at the front
+  // and read into the room behind them.
+  const size_t kept = available();
+  if (kept > 0 && input_pos_ > 0) std::memmove(input_.get(), input_.get() + input_pos_, kept);
+  input_pos_ = 0;
+  input_end_ = kept;
+  const size_t room = INPUT_BLOCK_BYTES - kept;
+  if (room == 0) return false;
+  const long got = io_.read(input_.get() + kept, room, timeout_ms);
+  if (got < 0) return false;
+  if (got == 0) {
+    input_ended_ = true;
+    return false;
+  }
+  input_end_ += std::min(static_cast<size_t>(got), room);
+  return true;
+}
+
+KeyPress ByteStream::read_key(int escape_timeout_ms) {
+  for (;;) {
+    if (available() == 0 && !fill(ByteIo::NO_TIMEOUT)) return {KeyPress::Kind::ENDED, 0};
+    KeyDecode key = decode_key(pending_input(), available(), input_ended_);
+    if (key.kind == KeyParse::PARTIAL) {
+      // The start of an escape sequence or of a UTF-8 character: wait for
+      // the rest, on a terminal only as long as a sequence takes to arrive.
+      if (fill(escape_timeout_ms)) continue;
+      key = decode_key(pending_input(), available(), true);
+    }
+    input_pos_ += std::min(key.length, available());
+    switch (key.kind) {
+      case KeyParse::KEY:
+        return {KeyPress::Kind::CHARACTER, key.code};
+      case KeyParse::EXTENDED:
+        return {KeyPress::Kind::EXTENDED, key.code};
+      case KeyParse::IGNORED:
+      case KeyParse::PARTIAL:
+        break;
+    }
+  }
+}
+
+size_t ByteStream::read_line(char* buffer, size_t capacity) {
+  if (available() == 0 && !fill(ByteIo::NO_TIMEOUT)) return 0;
+  const char* start = input_.get() + input_pos_;
+  size_t count = std::min(capacity, available());
+  if (const void* end = std::memchr(start, '\n', count)) {
+    count = static_cast<size_t>(static_cast<const char*>(end) - start) + 1;
+  }
+  std::memcpy(buffer, start, count);
+  input_pos_ += count;
+  return count;
+}

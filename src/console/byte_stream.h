@@ -1,0 +1,69 @@
+#pragma once
+// Buffered bytes both ways, shared by the devices that move plain bytes (a
+// terminal, a pipe or file, memory in tests): output gathered into blocks,
+// input read a block at a time and taken either as decoded keys or as lines.
+// Under it a ByteIo, the raw ends of the platform.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/device.h"
+
+/// The raw ends of a byte stream: a pair of descriptors, a pair of handles,
+/// or memory in tests.
+class ByteIo {
+ public:
+  virtual ~ByteIo() = default;
+  /// Reads what is available, at most `capacity` bytes, waiting at most
+  /// `timeout_ms` (NO_TIMEOUT: as long as it takes). Returns the count, 0 at
+  /// the end of the input (or when it failed for good), or -1 when the time
+  /// ran out first.
+  virtual long read(char* buffer, size_t capacity, int timeout_ms) = 0;
+  /// Writes all of `bytes`, waiting as needed. Errors are not reported.
+  virtual void write(std::string_view bytes) = 0;
+
+  static constexpr int NO_TIMEOUT = -1;
+};
+
+class ByteStream {
+ public:
+  explicit ByteStream(ByteIo& io);  // `io` outlives the stream
+  ~ByteStream();                    // delivers what is still pending
+  ByteStream(const ByteStream&) = delete;
+  ByteStream& operator=(const ByteStream&) = delete;
+
+  /// Adds bytes to the pending output; a full block is delivered at once.
+  void write(std::string_view bytes);
+  /// Delivers the pending output. Also done before every wait for input.
+  void flush();
+
+  /// The next key, decoded from the input bytes. The bytes of an escape
+  /// sequence may follow its Escape by at most `escape_timeout_ms` (NO_TIMEOUT:
+  /// wait as long as it takes); after that the Escape is a key of its own.
+  KeyPress read_key(int escape_timeout_ms);
+  /// The next bytes of the input up to and including the next line end, at
+  /// most `capacity` (>= 1) of them. Waits only when nothing is buffered.
+  /// 0: the input has ended.
+  size_t read_line(char* buffer, size_t capacity);
+
+  /// Bytes asked of the input per read, and the most the input keeps: a whole
+  /// pipe buffer, so a script that feeds thousands of requests costs one
+  /// system call per block, not per byte.
+  static constexpr size_t INPUT_BLOCK_BYTES = 64 * 1024;
+  /// Pending output beyond this is delivered at once, whatever comes next.
+  static constexpr size_t OUTPUT_BLOCK_BYTES = 64 * 1024;
+
+ private:
+  size_t available() const { return input_end_ - input_pos_; }
+  const unsigned char* pending_input() const;
+  bool fill(int timeout_ms);
+
+  ByteIo& io_;
+  std::string output_;             // written, not yet delivered
+  std::unique_ptr<char[]> input_;  // INPUT_BLOCK_BYTES, read from io_
+  size_t input_pos_ = 0;           // the first byte not yet taken
+  size_t input_end_ = 0;           // the end of the bytes read
+  bool input_ended_ = false;       // io_ reported the end: sticky
+};

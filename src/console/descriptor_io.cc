@@ -1,0 +1,43 @@
+#include "console/descriptor_io.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+long DescriptorIo::read(char* buffer, size_t capacity, int timeout_ms) {
+  for (;;) {
+    if (timeout_ms != NO_TIMEOUT) {
+      struct pollfd input {input_fd_, POLLIN, 0};
+      const int ready = poll(&input, 1, timeout_ms);
+      if (ready == 0) return -1;
+      if (ready < 0 && errno != EINTR) return 0;
+      if (ready < 0) continue;
+    }
+    const ssize_t got = ::read(input_fd_, buffer, capacity);
+    if (got >= 0) return got;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      struct pollfd input {input_fd_, POLLIN, 0};
+      (void)poll(&input, 1, -1);
+      continue;
+    }
+    return 0;  // a terminal that is gone, or any other failure: the input has ended
+  }
+}
+
+void DescriptorIo::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(output_fd_, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<size_t>(put));
+    } else if (put < 0 && errno == EINTR) {
+      continue;
+    } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd output {output_fd_, POLLOUT, 0};
+      (void)poll(&output, 1, -1);
+    } else {
+      return;  // errors while writing to the console are not reported
+    }
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The raw ends of a byte stream on POSIX: an input and an output descriptor
+// (standard input and output in the program, pipes in tests).
+
+#include "console/byte_stream.h"
+
+class DescriptorIo final : public ByteIo {
+ public:
+  DescriptorIo(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
+
+  /// Waits with poll() for the timeout, then reads what is there. A read
+  /// that fails for good (a terminal that is gone) reads as the end.
+  long read(char* buffer, size_t capacity, int timeout_ms) override;
+  /// Writes everything, retrying after signals and waiting on a
+  /// non-blocking descriptor. Errors are not reported.
+  void write(std::string_view bytes) override;
+
+ private:
+  int input_fd_;
+  int output_fd_;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The POSIX terminal: standard input or standard output (or both) is a
+// terminal. The one place that knows the terminal's control sequences: it
+// clears and colours the window with them (only when the output is a
+// terminal that understands them), and keeps a copy of what the window shows
+// so that a colour change can repaint it. It switches an input terminal to
+// key mode for the length of each key read and puts the user's settings back
+// afterwards, at the end, at exit and on the signals that end the program.
+
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/byte_stream.h"
+#include "console/descriptor_io.h"
+#include "console/device.h"
+
+class TerminalDevice final : public ConsoleDevice {
+ public:
+  /// The terminal on `input_fd` and `output_fd`. Control sequences are
+  /// written only with `sequences` set. When the input is a terminal, its
+  /// settings are saved and come back after every key read, at the device's
+  /// end, at exit and on SIGINT, SIGTERM and SIGHUP.
+  TerminalDevice(int input_fd, int output_fd, bool sequences);
+  /// Resets the colours (with sequences), delivers what is pending and puts
+  /// the terminal's settings back.
+  ~TerminalDevice() override;
+  TerminalDevice(const TerminalDevice&) = delete;
+  TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+  void clear() override;
+  void clear_in_current_colours() override;
+  /// The new pair takes the whole window at once: the window is erased in
+  /// the new colours and what it showed is written again.
+  void set_colours(int background, int foreground) override;
+  /// In key mode on an input terminal: no echo, no line editing, Ctrl+C and
+  /// the other signal and flow-control keys arrive as codes.
+  KeyPress read_key() override;
+  /// In the terminal's own line mode: the user sees and corrects the line.
+  size_t read_line(char* buffer, size_t capacity) override;
+  void write(std::string_view bytes) override;
+
+  /// How long the bytes of an escape sequence may take to follow an Escape
+  /// on an input terminal before the Escape counts as a key of its own.
+  static constexpr int ESCAPE_TIMEOUT_MS = 50;
+
+ private:
+  class KeyMode;
+  void send_control(std::string_view sequence);
+
+  int input_fd_;
+  bool sequences_;               // the output understands control sequences
+  bool input_terminal_ = false;  // the input is a terminal whose settings are saved
+  struct termios saved_ {};      // the user's settings, as found at start
+  struct termios key_mode_ {};   // the same, made ready for key reads
+  DescriptorIo io_;
+  ByteStream stream_;
+  std::string screen_;  // written since the window was last blanked (with sequences only)
+};
