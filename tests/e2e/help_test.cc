@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,7 +65,7 @@ TEST(HelpTranscript, TopicsInEitherCase) {
       // not end the program here.
       {"E", ""}, {"e", ""}, {"x", ""}, {"\n", ""}, {"5", ""},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("key ") + c.key);
@@ -77,7 +76,7 @@ TEST(HelpTranscript, TopicsInEitherCase) {
 // The key at the closing prompt is lower-cased: E and e end the program, any
 // other key shows the menu again.
 TEST(HelpTranscript, ClosingKeys) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   expect_transcript(dir, BANNER_KEY + "h" + "f" + "E", START + HELP_MENU + FEATURES + CLOSING);
   expect_transcript(dir, BANNER_KEY + "h" + "E" + "E", START + HELP_MENU + CLOSING);
@@ -90,7 +89,7 @@ TEST(HelpTranscript, ClosingKeys) {
 // A key without a character arrives as 0, which chooses no topic, and its
 // second code, which answers the closing prompt at once.
 TEST(HelpTranscript, ExtendedKeyAtTheHelpMenuReturnsAtOnce) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   // Cursor right: 0, then 77 (M), which is no e: the menu comes back.
   expect_transcript(dir, BANNER_KEY + "h" + "\x1b[C" + "e", START + HELP_MENU + CLOSING + MENU);
@@ -102,7 +101,7 @@ TEST(HelpTranscript, ExtendedKeyAtTheHelpMenuReturnsAtOnce) {
 // About copies the banner file as text: character for character, carriage
 // returns dropped, nothing after a character 26, nothing added.
 TEST(HelpTranscript, AboutShowsTheBannerFileExactly) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, "  line one\r\n\tline two  \r\nno line end\x1a after the end");
   const std::string shown = "  line one\n\tline two  \nno line end";
   expect_transcript(dir, BANNER_KEY + "h" + "a" + "e",
@@ -110,14 +109,10 @@ TEST(HelpTranscript, AboutShowsTheBannerFileExactly) {
 }
 
 TEST(HelpTranscript, AboutShowsTheShippedBanner) {
-  std::ifstream file(std::string(CHEMTERM_SOURCE_DIR) + "/data/head", std::ios::binary);
-  std::string banner;
-  for (char c; file.get(c) && c != 26;) {
-    if (c != '\r') banner += c;
-  }
+  const std::string banner = shipped_banner();
   ASSERT_FALSE(banner.empty());
-  TempDir dir;
-  dir.copy_shipped_data();
+  TempFolder dir;
+  copy_shipped_data(dir);
   expect_transcript(dir, BANNER_KEY + "h" + "a" + "e",
                     banner + BANNER_PROMPT + MENU + HELP_MENU + banner + CLOSING);
 }
@@ -125,7 +120,7 @@ TEST(HelpTranscript, AboutShowsTheShippedBanner) {
 // The banner was there at start-up and is gone when About is chosen: the topic
 // shows nothing and the closing prompt follows.
 TEST(HelpTranscript, AboutAfterTheBannerFileWasRemoved) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession session(dir.path());
   ASSERT_TRUE(session.wait_for("Press any key to continue"));

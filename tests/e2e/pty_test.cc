@@ -75,7 +75,7 @@ void unusual_settings(struct termios& settings) {
 // ---- The console layer, through the probe -------------------------------------------
 
 TEST(PtyConsole, KeyReadIsNotEchoed) {
-  TempDir dir;
+  TempFolder dir;
   PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE);
   ASSERT_TRUE(probe.wait_for("ready\r\n"));
   press(probe, "x");
@@ -110,7 +110,7 @@ TEST(PtyConsole, KeysArriveAsCodes) {
       {"lone Escape", "\x1b", "27\r\n"},
       {"a key after a lone Escape", "m", "109\r\n"},
   };
-  TempDir dir;
+  TempFolder dir;
   PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE);
   ASSERT_TRUE(probe.wait_for("ready\r\n"));
   for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST(PtyConsole, KeysArriveAsCodes) {
 }
 
 TEST(PtyConsole, CtrlCDoesNotEndTheProgram) {
-  TempDir dir;
+  TempFolder dir;
   PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE);
   ASSERT_TRUE(probe.wait_for("ready\r\n"));
   press(probe, "\x03");
@@ -143,7 +143,7 @@ TEST(PtyConsole, CtrlCDoesNotEndTheProgram) {
 TEST(PtyConsole, SettingsRestoredAfterExit) {
   for (const TerminalAdjust adjust : {TerminalAdjust{nullptr}, TerminalAdjust{unusual_settings}}) {
     SCOPED_TRACE(adjust == nullptr ? "default settings" : "a user's own settings");
-    TempDir dir;
+    TempFolder dir;
     PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE, adjust);
     const std::string before = probe.initial_terminal_settings();
     ASSERT_TRUE(probe.wait_for("ready\r\n"));
@@ -161,7 +161,7 @@ TEST(PtyConsole, SettingsRestoredAfterExit) {
 // Start-up: "cls", the start-up colours, the banner and its prompt; then the
 // menu on a cleared window in its own colours.
 TEST(PtyProgram, StartUpAndMenuColours) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   EXPECT_TRUE(program.wait_for(ERASE_WINDOW));
@@ -189,7 +189,7 @@ TEST(PtyProgram, StartUpAndMenuColours) {
 TEST(PtyProgram, CursorDownAtMenuOpensProperties) {
   for (const std::string key : {"\x1b[B", "\x1bOB"}) {
     SCOPED_TRACE(testing::PrintToString(key));
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     PtySession program(dir.path());
     ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -207,7 +207,7 @@ TEST(PtyProgram, CursorDownAtMenuOpensProperties) {
 
 // Ctrl+F8: 0 redraws the menu, its code 101 is e and ends the program.
 TEST(PtyProgram, CtrlF8AtMenuEnds) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -220,7 +220,7 @@ TEST(PtyProgram, CtrlF8AtMenuEnds) {
 // At the banner prompt an extended key's 0 closes the banner and its code is
 // the first menu key: one menu, then the properties screen.
 TEST(PtyProgram, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
@@ -235,7 +235,7 @@ TEST(PtyProgram, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
 }
 
 TEST(PtyProgram, CtrlCAtMenuRedraws) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -248,7 +248,7 @@ TEST(PtyProgram, CtrlCAtMenuRedraws) {
 TEST(PtyProgram, SettingsRestoredAfterExit) {
   for (const TerminalAdjust adjust : {TerminalAdjust{nullptr}, TerminalAdjust{unusual_settings}}) {
     SCOPED_TRACE(adjust == nullptr ? "default settings" : "a user's own settings");
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     PtySession program(dir.path(), PtyTarget::CHEMTERM, adjust);
     ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -278,7 +278,7 @@ TEST(PtyProgram, SettingsRestoredAfterSignal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     PtySession program(dir.path(), PtyTarget::CHEMTERM, unusual_settings);
     if (c.at_menu) {
@@ -299,7 +299,7 @@ TEST(PtyProgram, SettingsRestoredAfterSignal) {
 // The formula is typed in the terminal's line mode: echoed as typed, and a
 // mistake can be taken back with the erase key before Enter.
 TEST(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -333,7 +333,7 @@ TEST(PtyProgram, EachScreenSetsItsColours) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     PtySession program(dir.path());
     ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -361,8 +361,8 @@ TEST(PtyProgram, EachScreenSetsItsColours) {
 // other colour or reset comes between the list's colour command and its
 // closing prompt.
 TEST(PtyProgram, ElementListScrollsInItsColours) {
-  TempDir dir;
-  dir.copy_shipped_data();
+  TempFolder dir;
+  copy_shipped_data(dir);
   PtySession program(dir.path());
   ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
   press(program, "k");

@@ -7,15 +7,16 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/data_files.h"
 #include "support/fixture.h"
 #include "support/run_program.h"
 #include "support/screen_texts.h"
+#include "support/text_mode.h"
 
 namespace {
 
@@ -33,9 +34,6 @@ const std::string ROW_NA = "\n   4\t\tNa \t\t  Sodium      \t\t   22.9900";
 const std::string BANNER = "  chemterm (test)\n";
 const std::string START = BANNER + BANNER_PROMPT;
 
-const char* const ALL_FILE_NAMES[] = {"symbol", "mass",  "name",   "density", "melt",
-                                      "boil",   "group", "period", "head"};
-
 // Four elements, written with the banner above.
 const std::vector<FixtureElement> ELEMENTS = {
     {"H", "Hydrogen", "1.008", "0.0899", "14.01", "20.28", "1", "1"},
@@ -43,12 +41,6 @@ const std::vector<FixtureElement> ELEMENTS = {
     {"O", "Oxygen", "15.999", "1.429", "54.36", "90.2", "16", "2"},
     {"Na", "Sodium", "22.99", "0.968", "370.87", "1156", "1", "3"},
 };
-
-/// Puts a folder where the file `name` was.
-void replace_with_folder(const TempDir& dir, const std::string& name) {
-  dir.remove(name);
-  std::filesystem::create_directory(dir.path() + "/" + name);
-}
 
 // The banner key, then every screen once with `formula` where one is asked
 // for, and every help topic; each screen is closed with k, then E at the menu.
@@ -116,17 +108,6 @@ bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Runs the program and checks what every run must show: it ended by itself,
-// with status 0, and wrote nothing to standard error.
-ProgramResult run_ok(const TempDir& dir, const std::string& input,
-                     std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  ProgramResult result = run_piped(dir.path(), input, limit);
-  EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.error_output, "");
-  return result;
-}
-
 // After every screen the program came back to its menu, and no number on any
 // screen came from a division by zero: printf writes x / 0 as inf and 0 / 0 as
 // nan. A sum beyond single precision is infinite too, so where the data hold
@@ -139,29 +120,18 @@ void expect_every_screen_returned(const ProgramResult& result, bool sums_may_ove
   EXPECT_EQ(occurrences(result.output, sums_may_overflow ? "inf\n" : "inf"), 0u);
 }
 
-/// What a text-mode read of `raw` gives: no carriage returns, nothing from
-/// the first byte 26 on.
-std::string as_text_mode(const std::string& raw) {
-  std::string text;
-  for (char c : raw) {
-    if (c == '\x1a') break;
-    if (c != '\r') text.push_back(c);
-  }
-  return text;
-}
-
 }  // namespace
 
 // ---- Random input ------------------------------------------------------------------
 
 // Any byte can be a key, so an e or E comes soon and ends the program.
 TEST(RobustnessTranscript, RandomBytesEndTheProgram) {
-  TempDir dir;
-  dir.copy_shipped_data();
-  const std::string banner = read_file(dir.path() + "/head");
+  TempFolder dir;
+  copy_shipped_data(dir);
+  const std::string banner = shipped_banner();
   for (uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
-    const ProgramResult result = run_ok(dir, random_bytes(seed, MEBIBYTE), std::chrono::seconds(5));
+    const ProgramResult result = run_ok(dir, random_bytes(seed, MEBIBYTE), {}, std::chrono::seconds(5));
     EXPECT_TRUE(starts_with(result.output, banner + BANNER_PROMPT + MENU));
   }
 }
@@ -170,10 +140,10 @@ TEST(RobustnessTranscript, RandomBytesEndTheProgram) {
 // byte of the mebibyte goes through the key decoder, the word reads and
 // whatever screens the bytes open.
 TEST(RobustnessTranscript, RandomBytesWithoutEAreReadToTheEnd) {
-  TempDir dir;
-  dir.copy_shipped_data();
+  TempFolder dir;
+  copy_shipped_data(dir);
   const std::string input = without_e(random_bytes(4, MEBIBYTE)) + BACK_TO_LIST;
-  const ProgramResult result = run_ok(dir, input, RANDOM_INPUT_LIMIT);
+  const ProgramResult result = run_ok(dir, input, {}, RANDOM_INPUT_LIMIT);
   EXPECT_GT(occurrences(result.output, MENU), 100000u);
   EXPECT_TRUE(ends_with(result.output, CLOSING));
   EXPECT_GT(result.output.rfind(LIST_HEADER), result.output.rfind(MENU));
@@ -186,10 +156,10 @@ TEST(RobustnessTranscript, RandomBytesWithoutEAreReadToTheEnd) {
 TEST(RobustnessTranscript, RandomMenuKeysAndFormulasRunEveryScreen) {
   const std::string alphabet =
       "MLCPHmlcphABCDFGHIJKLMNOPQRSTUVWXYZabcdfghijklmnopqrstuvwxyz0123456789()[].* \n\n\n\n";
-  TempDir dir;
-  dir.copy_shipped_data();
+  TempFolder dir;
+  copy_shipped_data(dir);
   const std::string input = random_bytes(5, MEBIBYTE / 4, alphabet) + BACK_TO_LIST;
-  const ProgramResult result = run_ok(dir, input, RANDOM_INPUT_LIMIT);
+  const ProgramResult result = run_ok(dir, input, {}, RANDOM_INPUT_LIMIT);
   for (const std::string& text : {std::string("\n\n\nMass is "), COMPOSITION_HEADER,
                                   std::string("\nElement is     ::  "), LIST_HEADER,
                                   HELP_MENU_TITLE, ERROR_SCREEN}) {
@@ -221,19 +191,19 @@ TEST(BadDataTranscript, GarbageOrFolderInPlaceOfAnyFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE((c.file.empty() ? "every file" : c.file) +
                  (c.damage == Damage::GARBAGE ? " holds garbage" : " is a folder"));
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     std::string banner = BANNER;
     for (const char* name : ALL_FILE_NAMES) {
       if (!c.file.empty() && c.file != name) continue;
       if (c.damage == Damage::FOLDER) {
-        replace_with_folder(dir, name);
+        dir.replace_with_folder(name);
         if (c.file.empty() || c.file == "head") banner.clear();
         continue;
       }
       const std::string garbage = random_bytes(++seed, 4096);
       dir.write(name, garbage);
-      if (std::string_view(name) == "head") banner = as_text_mode(garbage);
+      if (std::string_view(name) == BANNER_FILE_NAME) banner = as_text_mode(garbage);
     }
     const ProgramResult result = run_ok(dir, every_screen_keys("H2O"));
     EXPECT_TRUE(starts_with(result.output, banner + BANNER_PROMPT + MENU));
@@ -244,9 +214,9 @@ TEST(BadDataTranscript, GarbageOrFolderInPlaceOfAnyFile) {
 // A "mass" folder reads as an empty file: no elements, so every formula and
 // every symbol is unknown and the list is empty.
 TEST(BadDataTranscript, MassFolderGivesAnEmptyTable) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
-  replace_with_folder(dir, "mass");
+  dir.replace_with_folder("mass");
   const ProgramResult result = run_ok(dir, "kmH2O\nkcH2O\nklkpH\nke");
   const std::string refused = FORMULA_PROMPT + ERROR_SCREEN + MENU;
   EXPECT_EQ(result.output,
@@ -257,7 +227,7 @@ TEST(BadDataTranscript, MassFolderGivesAnEmptyTable) {
 // A symbol of 10 letters is cut to its first three, which formulas then use;
 // the rest of the word does not become the next element's symbol.
 TEST(BadDataTranscript, TenLetterSymbolCutToThree) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("symbol", "Hydrogenum\nC\nO\nNa\n");
   const std::string row_h = "\n   1\t\tHyd\t\t  Hydrogen    \t\t   1.00800";
@@ -274,7 +244,7 @@ TEST(BadDataTranscript, FortyLetterNameCutToNineteen) {
   const std::string name = "Hydrogeniumhydrogeniumhydrogeniumhydroge";
   ASSERT_EQ(name.size(), 40u);
   const std::string cut = name.substr(0, 19);
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("name", name + "\nCarbon\nOxygen\nSodium\n");
   const ProgramResult result = run_ok(dir, "klkpH\nke");
@@ -302,7 +272,7 @@ TEST(BadDataTranscript, TwoHundredElementsKeepTheFirst150) {
     numbers += "1.5\n";
     integers += "1\n";
   }
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("symbol", symbols);
   dir.write("mass", masses);
@@ -340,7 +310,7 @@ TEST(BadDataTranscript, NegativeAndZeroMasses) {
       {"O", ERROR_SCREEN, ERROR_SCREEN},    // mass 0: no known mass
       {"H2O", ERROR_SCREEN, ERROR_SCREEN},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("mass", "1\n-2\n0\n-22.99\n");
   for (const Case& c : cases) {
@@ -371,7 +341,7 @@ TEST(BadDataTranscript, NegativeAndZeroMasses) {
 // Masses at the edge of single precision: a sum that overflows shows as
 // infinite, and the percentages of an infinite total stay numbers.
 TEST(BadDataTranscript, MassesAtTheFloatLimit) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("mass", "3.4e38\n1e-30\n15.999\n-3.4e38\n");
   for (const char* formula : {"H2O", "HNa", "H2Na2", "C9", "NaH3"}) {

@@ -15,8 +15,8 @@
 
 #include "console/console.h"
 #include "data/element_table.h"
-#include "data/temp_folder.h"
 #include "screens/startup.h"
+#include "support/temp_folder.h"
 
 namespace {
 

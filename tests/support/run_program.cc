@@ -16,20 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
-
-// The unit-test executable shares this file but runs no program.
-#ifndef CHEMTERM_BINARY
-#define CHEMTERM_BINARY ""
-#endif
-#ifndef CHEMTERM_PROBE
-#define CHEMTERM_PROBE ""
-#endif
-#ifndef CHEMTERM_SOURCE_DIR
-#define CHEMTERM_SOURCE_DIR "."
-#endif
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -55,7 +43,6 @@ struct ExecPlan {
 ExecPlan make_plan(const std::string& program, const std::string& dir,
                    const std::vector<std::string>& args,
                    const std::vector<std::string>& extra_env = {}) {
-  if (program.empty()) throw std::runtime_error("no program to run in this test executable");
   ExecPlan plan;
   plan.dir = dir;
   plan.strings_argv.push_back(program);
@@ -78,7 +65,7 @@ ExecPlan make_piped_plan(const std::string& dir, const std::vector<std::string>&
   const char* runner = std::getenv("CHEMTERM_TEST_RUNNER");
   if (binary == nullptr || *binary == '\0') binary = CHEMTERM_BINARY;
   // The child changes its folder before the exec: relative paths would miss.
-  const std::string program = *binary == '\0' ? "" : fs::absolute(binary).string();
+  const std::string program = fs::absolute(binary).string();
   if (runner == nullptr || *runner == '\0') return make_plan(program, dir, args);
   std::vector<std::string> runner_args{program};
   runner_args.insert(runner_args.end(), args.begin(), args.end());
@@ -164,49 +151,6 @@ std::string describe_settings(const struct termios& t) {
 }
 
 }  // namespace
-
-// ---- TempDir ------------------------------------------------------------------
-
-TempDir::TempDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                        "/chemterm-e2e-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) fail("mkdtemp " + pattern);
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-void TempDir::write(const std::string& name, const std::string& content) const {
-  std::ofstream file(path_ + "/" + name, std::ios::binary | std::ios::trunc);
-  file << content;
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path_ + "/" + name);
-}
-
-void TempDir::remove(const std::string& name) const { fs::remove(path_ + "/" + name); }
-
-void TempDir::copy_shipped_data() const {
-  const fs::path source = fs::path(CHEMTERM_SOURCE_DIR) / "data";
-  for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-    if (entry.is_regular_file()) {
-      fs::copy_file(entry.path(), fs::path(path_) / entry.path().filename(),
-                    fs::copy_options::overwrite_existing);
-    }
-  }
-}
-
-std::vector<std::string> TempDir::file_names() const {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // ---- Through pipes ------------------------------------------------------------
 

@@ -1,6 +1,5 @@
 #pragma once
-// Helpers for the end-to-end tests: a fresh folder with data files, and the
-// real binary run in it through pipes or in a pseudo-terminal.
+// The real binary run in a folder through pipes or in a pseudo-terminal.
 //
 // Every wait has a deadline: a program that hangs fails its test and is
 // killed, it never stops the test run.
@@ -8,26 +7,6 @@
 #include <chrono>
 #include <string>
 #include <vector>
-
-/// A temporary folder, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  /// Writes `content` to the file `name` in the folder.
-  void write(const std::string& name, const std::string& content) const;
-  void remove(const std::string& name) const;
-  /// Copies every file of the repository's data/ folder into this folder.
-  void copy_shipped_data() const;
-  /// The names of the files in the folder, sorted.
-  std::vector<std::string> file_names() const;
-
- private:
-  std::string path_;
-};
 
 struct ProgramResult {
   std::string output;  // everything the program wrote to standard output
