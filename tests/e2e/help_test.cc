@@ -119,7 +119,7 @@ TEST(HelpTranscript, AboutShowsTheShippedBanner) {
 
 // The banner was there at start-up and is gone when About is chosen: the topic
 // shows nothing and the closing prompt follows.
-TEST(HelpTranscript, AboutAfterTheBannerFileWasRemoved) {
+TEST_F(PtyProgram, AboutAfterTheBannerFileWasRemoved) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession session(dir.path());

@@ -160,7 +160,7 @@ TEST(PtyConsole, SettingsRestoredAfterExit) {
 
 // Start-up: "cls", the start-up colours, the banner and its prompt; then the
 // menu on a cleared window in its own colours.
-TEST(PtyProgram, StartUpAndMenuColours) {
+TEST_F(PtyProgram, StartUpAndMenuColours) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
@@ -186,7 +186,7 @@ TEST(PtyProgram, StartUpAndMenuColours) {
 
 // Cursor down at the menu: the 0 draws the menu again, 80 (P) opens the
 // properties screen. Both spellings of the key.
-TEST(PtyProgram, CursorDownAtMenuOpensProperties) {
+TEST_F(PtyProgram, CursorDownAtMenuOpensProperties) {
   for (const std::string key : {"\x1b[B", "\x1bOB"}) {
     SCOPED_TRACE(testing::PrintToString(key));
     TempFolder dir;
@@ -206,7 +206,7 @@ TEST(PtyProgram, CursorDownAtMenuOpensProperties) {
 }
 
 // Ctrl+F8: 0 redraws the menu, its code 101 is e and ends the program.
-TEST(PtyProgram, CtrlF8AtMenuEnds) {
+TEST_F(PtyProgram, CtrlF8AtMenuEnds) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
@@ -219,7 +219,7 @@ TEST(PtyProgram, CtrlF8AtMenuEnds) {
 
 // At the banner prompt an extended key's 0 closes the banner and its code is
 // the first menu key: one menu, then the properties screen.
-TEST(PtyProgram, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
+TEST_F(PtyProgram, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
@@ -234,7 +234,7 @@ TEST(PtyProgram, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
   EXPECT_EQ(program.wait_exit(), 0);
 }
 
-TEST(PtyProgram, CtrlCAtMenuRedraws) {
+TEST_F(PtyProgram, CtrlCAtMenuRedraws) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
@@ -245,7 +245,7 @@ TEST(PtyProgram, CtrlCAtMenuRedraws) {
   EXPECT_EQ(program.wait_exit(), 0);
 }
 
-TEST(PtyProgram, SettingsRestoredAfterExit) {
+TEST_F(PtyProgram, SettingsRestoredAfterExit) {
   for (const TerminalAdjust adjust : {TerminalAdjust{nullptr}, TerminalAdjust{unusual_settings}}) {
     SCOPED_TRACE(adjust == nullptr ? "default settings" : "a user's own settings");
     TempFolder dir;
@@ -264,7 +264,7 @@ TEST(PtyProgram, SettingsRestoredAfterExit) {
 
 // A signal while the program waits in a key read, with the terminal in raw
 // mode: the program ends and the terminal is as it was before it started.
-TEST(PtyProgram, SettingsRestoredAfterSignal) {
+TEST_F(PtyProgram, SettingsRestoredAfterSignal) {
   struct Case {
     const char* what;
     int signal_number;
@@ -298,7 +298,7 @@ TEST(PtyProgram, SettingsRestoredAfterSignal) {
 
 // The formula is typed in the terminal's line mode: echoed as typed, and a
 // mistake can be taken back with the erase key before Enter.
-TEST(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
+TEST_F(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
@@ -316,7 +316,7 @@ TEST(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
 }
 
 // Every screen clears the window and sets its own colour pair.
-TEST(PtyProgram, EachScreenSetsItsColours) {
+TEST_F(PtyProgram, EachScreenSetsItsColours) {
   const struct {
     const char* screen;
     const char* key;
@@ -360,7 +360,7 @@ TEST(PtyProgram, EachScreenSetsItsColours) {
 // The 118 rows of the shipped list scroll past in the list's colours: no
 // other colour or reset comes between the list's colour command and its
 // closing prompt.
-TEST(PtyProgram, ElementListScrollsInItsColours) {
+TEST_F(PtyProgram, ElementListScrollsInItsColours) {
   TempFolder dir;
   copy_shipped_data(dir);
   PtySession program(dir.path());
