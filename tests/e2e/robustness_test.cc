@@ -174,33 +174,19 @@ TEST(RobustnessTranscript, RandomMenuKeysAndFormulasRunEveryScreen) {
 // ---- Damaged data files ----------------------------------------------------------------
 
 // Each of the nine files in turn, and all of them at once, replaced by
-// binary garbage or by a folder: the program starts, shows the banner as
-// text mode reads it, and every screen comes back to the menu.
-TEST(BadDataTranscript, GarbageOrFolderInPlaceOfAnyFile) {
-  enum class Damage { GARBAGE, FOLDER };
-  struct Case {
-    std::string file;  // empty: all nine
-    Damage damage;
-  };
-  std::vector<Case> cases;
-  for (Damage damage : {Damage::GARBAGE, Damage::FOLDER}) {
-    for (const char* name : ALL_FILE_NAMES) cases.push_back({name, damage});
-    cases.push_back({"", damage});
-  }
+// binary garbage: the program starts, shows the banner as text mode reads it,
+// and every screen comes back to the menu.
+TEST(BadDataTranscript, GarbageInPlaceOfAnyFile) {
+  std::vector<std::string> cases(ALL_FILE_NAMES.begin(), ALL_FILE_NAMES.end());
+  cases.push_back("");  // all nine
   uint32_t seed = 100;
-  for (const Case& c : cases) {
-    SCOPED_TRACE((c.file.empty() ? "every file" : c.file) +
-                 (c.damage == Damage::GARBAGE ? " holds garbage" : " is a folder"));
+  for (const std::string& file : cases) {
+    SCOPED_TRACE((file.empty() ? "every file" : file) + " holds garbage");
     TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     std::string banner = BANNER;
     for (const char* name : ALL_FILE_NAMES) {
-      if (!c.file.empty() && c.file != name) continue;
-      if (c.damage == Damage::FOLDER) {
-        dir.replace_with_folder(name);
-        if (c.file.empty() || c.file == "head") banner.clear();
-        continue;
-      }
+      if (!file.empty() && file != name) continue;
       const std::string garbage = random_bytes(++seed, 4096);
       dir.write(name, garbage);
       if (std::string_view(name) == BANNER_FILE_NAME) banner = as_text_mode(garbage);
@@ -211,17 +197,34 @@ TEST(BadDataTranscript, GarbageOrFolderInPlaceOfAnyFile) {
   }
 }
 
-// A "mass" folder reads as an empty file: no elements, so every formula and
-// every symbol is unknown and the list is empty.
-TEST(BadDataTranscript, MassFolderGivesAnEmptyTable) {
+// A folder where a file should be opens but holds nothing: whichever of the
+// nine files it replaces, and all of them at once, the program starts, shows
+// the banner (none when "head" is a folder), and every screen comes back to
+// the menu.
+TEST(BadDataTranscript, FolderInPlaceOfAnyFile) {
+  std::vector<std::string> cases(ALL_FILE_NAMES.begin(), ALL_FILE_NAMES.end());
+  cases.push_back("");  // all nine
+  for (const std::string& file : cases) {
+    SCOPED_TRACE((file.empty() ? "every file" : file) + " is a folder");
+    TempFolder dir;
+    write_fixture(dir, ELEMENTS, BANNER);
+    for (const char* name : ALL_FILE_NAMES) {
+      if (file.empty() || file == name) dir.replace_with_folder(name);
+    }
+    const bool banner_gone = file.empty() || file == BANNER_FILE_NAME;
+    const ProgramResult result = run_ok(dir, every_screen_keys("H2O"));
+    EXPECT_TRUE(starts_with(result.output, (banner_gone ? "" : BANNER) + BANNER_PROMPT + MENU));
+    expect_every_screen_returned(result);
+  }
+
+  // A "mass" folder reads as an empty file: no elements, so every formula and
+  // every symbol is unknown and the list has no rows.
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.replace_with_folder("mass");
-  const ProgramResult result = run_ok(dir, "kmH2O\nkcH2O\nklkpH\nke");
   const std::string refused = FORMULA_PROMPT + ERROR_SCREEN + MENU;
-  EXPECT_EQ(result.output,
+  EXPECT_EQ(run_ok(dir, "kmH2O\nkcH2O\nklkpH\nke").output,
             START + MENU + refused + refused + LIST_HEADER + CLOSING + MENU + refused);
-  expect_every_screen_returned(run_ok(dir, every_screen_keys("H2O")));
 }
 
 // A symbol of 10 letters is cut to its first three, which formulas then use;
@@ -256,19 +259,23 @@ TEST(BadDataTranscript, FortyLetterNameCutToNineteen) {
   expect_every_screen_returned(run_ok(dir, every_screen_keys("H2O")));
 }
 
-// With 200 elements in the files the table holds the first 150: the 150th
-// can be weighed, the 151st is an unknown symbol.
-TEST(BadDataTranscript, TwoHundredElementsKeepTheFirst150) {
+// The table holds 150 elements: with 200 in the files the list shows the
+// first 150 and nothing of the rest, the 150th can be weighed, and the 151st
+// is an unknown symbol.
+TEST(BadDataTranscript, MoreThan150ElementsKeepTheFirst150) {
   constexpr int RECORDS = 200;
+  constexpr int CAPACITY = 150;
   // Distinct symbols a formula can name: Qaa, Qab, ... in table order.
   auto symbol_of = [](int i) {
-    return std::string{'Q', static_cast<char>('a' + (i - 1) / 26), static_cast<char>('a' + (i - 1) % 26)};
+    return std::string{'Q', static_cast<char>('a' + (i - 1) / 26),
+                       static_cast<char>('a' + (i - 1) % 26)};
   };
+  auto name_of = [](int i) { return "Element" + std::to_string(i); };
   std::string symbols, masses, names, numbers, integers;
   for (int i = 1; i <= RECORDS; ++i) {
-    symbols += symbol_of(i) + "\n";
-    masses += std::to_string(i) + "\n";
-    names += "Element" + std::to_string(i) + "\n";
+    symbols.append(symbol_of(i)).append("\n");
+    masses.append(std::to_string(i)).append("\n");
+    names.append(name_of(i)).append("\n");
     numbers += "1.5\n";
     integers += "1\n";
   }
@@ -280,14 +287,22 @@ TEST(BadDataTranscript, TwoHundredElementsKeepTheFirst150) {
   for (const char* name : {"density", "melt", "boil"}) dir.write(name, numbers);
   for (const char* name : {"group", "period"}) dir.write(name, integers);
 
+  // Atomic number right-aligned in 4, symbol left-aligned in 3, name
+  // left-aligned in 12, the mass i with six significant digits and
+  // show-point right-aligned in 10.
+  std::string rows;
+  for (int i = 1; i <= CAPACITY; ++i) {
+    const std::string number = std::to_string(i);
+    const std::string mass = number + "." + std::string(6 - number.size(), '0');
+    rows.append("\n").append(right(number, 4)).append("\t\t").append(left(symbol_of(i), 3));
+    rows.append("\t\t  ").append(left(name_of(i), 12)).append("\t\t").append(right(mass, 10));
+  }
   const ProgramResult result =
-      run_ok(dir, "km" + symbol_of(150) + "\nkm" + symbol_of(151) + "\nklke");
-  const std::string weighed = FORMULA_PROMPT + "\n\n\nMass is 150 gm/mol" + CALCULATOR_CLOSING;
-  EXPECT_TRUE(starts_with(result.output, START + MENU + weighed + MENU + FORMULA_PROMPT +
-                                             ERROR_SCREEN + MENU + LIST_HEADER));
-  EXPECT_EQ(occurrences(result.output, "\n 150\t\t" + symbol_of(150)), 1u);
-  EXPECT_EQ(occurrences(result.output, "\n 151\t\t"), 0u);
-  expect_every_screen_returned(run_ok(dir, every_screen_keys(symbol_of(150) + "2")));
+      run_ok(dir, "km" + symbol_of(CAPACITY) + "\nkm" + symbol_of(CAPACITY + 1) + "\nklke");
+  EXPECT_EQ(result.output, START + MENU + FORMULA_PROMPT + "\n\n\nMass is 150 gm/mol" +
+                               CALCULATOR_CLOSING + MENU + FORMULA_PROMPT + ERROR_SCREEN + MENU +
+                               LIST_HEADER + rows + CLOSING + MENU);
+  expect_every_screen_returned(run_ok(dir, every_screen_keys(symbol_of(CAPACITY) + "2")));
 }
 
 // Negative and zero masses. A zero mass is an unknown element on both

@@ -312,15 +312,6 @@ TEST(DataFilesTranscript, SeveralMissingFilesGiveTheSameMessage) {
   }
 }
 
-// A folder where "mass" should be opens but holds nothing: no elements, and
-// the program runs on.
-TEST(DataFilesTranscript, FolderInPlaceOfMassLoadsNoElements) {
-  TempFolder dir;
-  write_fixture(dir, ELEMENTS, BANNER);
-  dir.replace_with_folder("mass");
-  EXPECT_EQ(run_ok(dir, "kLe").output, START + MENU + LIST_HEADER + CLOSING);
-}
-
 // The "mass" file sets the count: white space after its last number changes
 // nothing, and so does the way the tokens are spread over lines.
 TEST(DataFilesTranscript, MassFileEndingsGiveSameTable) {
@@ -387,38 +378,4 @@ TEST(DataFilesTranscript, EmptyMassFileLoadsNoElements) {
     dir.write("mass", mass);
     EXPECT_EQ(run_ok(dir, "kLe").output, START + MENU + LIST_HEADER + CLOSING);
   }
-}
-
-// The table holds 150 elements: with 200 records in the files the list shows
-// the first 150 and nothing of the rest.
-TEST(DataFilesTranscript, MoreThan150RecordsLoadsFirst150) {
-  constexpr int RECORDS = 200;
-  std::string symbols, masses, names, numbers, integers;
-  for (int i = 1; i <= RECORDS; ++i) {
-    symbols += "Xq\n";
-    masses += "2\n";
-    names += "E" + std::to_string(i) + "\n";
-    numbers += "1.5\n";
-    integers += "1\n";
-  }
-  TempFolder dir;
-  write_fixture(dir, ELEMENTS, BANNER);
-  dir.write("symbol", symbols);
-  dir.write("mass", masses);
-  dir.write("name", names);
-  for (const char* name : {"density", "melt", "boil"}) dir.write(name, numbers);
-  for (const char* name : {"group", "period"}) dir.write(name, integers);
-
-  // Atomic number right-aligned in 4, name left-aligned in 12, mass 2 with
-  // six significant digits right-aligned in 10.
-  std::string rows;
-  for (int i = 1; i <= 150; ++i) {
-    const std::string number = std::to_string(i);
-    const std::string name = "E" + number;
-    rows += "\n" + std::string(4 - number.size(), ' ') + number + "\t\tXq \t\t  " + name +
-            std::string(12 - name.size(), ' ') + "\t\t   2.00000";
-  }
-  const ProgramResult result = run_ok(dir, "kLe");
-  EXPECT_EQ(result.output, START + MENU + LIST_HEADER + rows + CLOSING);
-  EXPECT_EQ(occurrences(result.output, "E151"), 0u);
 }
