@@ -8,7 +8,10 @@ WINBUILD  ?= build-windows
 BENCHBUILD ?= build-bench
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE     ?= cmake
-CONFIGURE = $(CMAKE) -S .
+# Warnings as errors: off for users, so that a newer compiler never breaks
+# their build; continuous integration (.ci/run) sets CHEMTERM_WERROR=ON.
+CHEMTERM_WERROR ?= OFF
+CONFIGURE = $(CMAKE) -S . -DCHEMTERM_WERROR=$(CHEMTERM_WERROR)
 
 .PHONY: all build run test sanitize fuzz package windows bench clean
 
