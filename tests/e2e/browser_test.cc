@@ -25,8 +25,10 @@ const std::string BANNER_KEY = "x";
 // then the mass column as given (right in 10, blanks included).
 std::string list_row(int number, const std::string& symbol, const std::string& name,
                      const std::string& mass_column) {
-  return "\n" + right(std::to_string(number), 4) + "\t\t" + left(symbol, 3) + "\t\t  " +
-         left(name, 12) + "\t\t" + mass_column;
+  // Starts from a string, not from "\n": GCC 12 at -O3 misreads the copy
+  // that literal + temporary makes as overlapping (-Wrestrict).
+  return std::string("\n") + right(std::to_string(number), 4) + "\t\t" + left(symbol, 3) +
+         "\t\t  " + left(name, 12) + "\t\t" + mass_column;
 }
 
 // One properties block; `melt`, `boil`, `group` and `density` are the texts
