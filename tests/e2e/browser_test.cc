@@ -20,17 +20,6 @@ const std::string BANNER = "chemterm test banner\n";
 const std::string START = BANNER + BANNER_PROMPT + MENU;
 const std::string BANNER_KEY = "x";
 
-// One list row: a line break, the atomic number right in 4, two tabs, the
-// symbol left in 3, two tabs and two blanks, the name left in 12, two tabs,
-// then the mass column as given (right in 10, blanks included).
-std::string list_row(int number, const std::string& symbol, const std::string& name,
-                     const std::string& mass_column) {
-  // Starts from a string, not from "\n": GCC 12 at -O3 misreads the copy
-  // that literal + temporary makes as overlapping (-Wrestrict).
-  return std::string("\n") + right(std::to_string(number), 4) + "\t\t" + left(symbol, 3) +
-         "\t\t  " + left(name, 12) + "\t\t" + mass_column;
-}
-
 // One properties block; `melt`, `boil`, `group` and `density` are the texts
 // written after the labels, unit or "Unknown" included.
 std::string block(const std::string& token, const std::string& name, int number,
@@ -283,7 +272,7 @@ TEST(PropertiesTranscript, BufferReusedAtEndOfInput) {
                         FORMULA_PROMPT + NA_BLOCK + CL_BLOCK + CLOSING);
   // After the molecular mass screen, which read the word itself.
   expect_transcript(dir, BANNER_KEY + "m" + "H2O\n" + "c" + "p",
-                    START + FORMULA_PROMPT + "\n\n\nMass is 18.015 gm/mol" + CALCULATOR_CLOSING +
+                    START + FORMULA_PROMPT + mass_result("18.015") + CALCULATOR_CLOSING +
                         MENU + FORMULA_PROMPT + H_BLOCK + O_BLOCK + CLOSING);
   // A word too long for the buffer left it empty: no block.
   expect_transcript(dir, BANNER_KEY + "m" + repeated("H", 256) + "\n" + "c" + "p",

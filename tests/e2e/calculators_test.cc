@@ -24,8 +24,6 @@ const std::string START = BANNER + BANNER_PROMPT + MENU;
 // Keys and lines typed: the banner key, then menu keys, words with line ends.
 const std::string BANNER_KEY = "x";
 
-std::string mass_result(const std::string& total) { return "\n\n\nMass is " + total + " gm/mol"; }
-
 // One composition row: symbol right in 4, a tab, the atomic number right in 4,
 // six blanks, the name left in 12, a tab and a blank, the count left in 3,
 // eight blanks, the mass unpadded, a tab and a blank, the contribution right

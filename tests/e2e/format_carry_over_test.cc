@@ -83,7 +83,7 @@ const std::string WATER_COMPOSITION_SCREEN =
     CALCULATOR_CLOSING;
 
 std::string water_mass_screen(const std::string& total) {
-  return FORMULA_PROMPT + "\n\n\nMass is " + total + " gm/mol" + CALCULATOR_CLOSING;
+  return FORMULA_PROMPT + mass_result(total) + CALCULATOR_CLOSING;
 }
 
 // ---- Visits ------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/data_files.h"
 #include "support/fixture.h"
 #include "support/run_program.h"
 #include "support/screen_texts.h"
@@ -123,22 +124,21 @@ TEST_F(PtyProgram, AboutAfterTheBannerFileWasRemoved) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession session(dir.path());
-  ASSERT_TRUE(session.wait_for("Press any key to continue"));
+  ASSERT_TRUE(session.wait_for(on_terminal(BANNER_PROMPT)));
   ASSERT_TRUE(session.wait_for_key_mode());
   session.send("x");
-  ASSERT_TRUE(session.wait_for("'E'xit"));
+  ASSERT_TRUE(session.wait_for(on_terminal(MENU)));
   ASSERT_TRUE(session.wait_for_key_mode());
   session.send("h");
-  ASSERT_TRUE(session.wait_for("'O'nline support"));
+  ASSERT_TRUE(session.wait_for(on_terminal(HELP_MENU)));
   ASSERT_TRUE(session.wait_for_key_mode());
-  dir.remove("head");
+  dir.remove(BANNER_FILE_NAME);
   const size_t before_topic = session.output().size();
   session.send("a");
-  ASSERT_TRUE(session.wait_for("Press 'E' to exit or any other key to continue "));
+  const std::string prompt_on_terminal = on_terminal(CLOSING);
+  ASSERT_TRUE(session.wait_for(prompt_on_terminal));
   const std::string topic = session.output().substr(before_topic);
   EXPECT_EQ(topic.find("chemterm test banner"), std::string::npos) << topic;
-  const std::string prompt_on_terminal =
-      "\r\n\r\n\r\n\r\nPress 'E' to exit or any other key to continue ";
   ASSERT_GE(topic.size(), prompt_on_terminal.size());
   EXPECT_EQ(topic.substr(topic.size() - prompt_on_terminal.size()), prompt_on_terminal);
   ASSERT_TRUE(session.wait_for_key_mode());

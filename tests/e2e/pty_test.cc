@@ -36,16 +36,6 @@ const std::vector<FixtureElement> ELEMENTS = {
     {"Na", "Sodium", "22.99", "0.968", "370.87", "1156", "1", "3"},
 };
 
-// The terminal turns each line feed the program writes into CR LF.
-std::string on_terminal(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
-
 // Sends `keys` once the program waits in a key read: sent earlier, the
 // terminal would still echo them in line mode.
 void press(PtySession& session, const std::string& keys) {
@@ -310,7 +300,7 @@ TEST_F(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
   program.send("\x7f");  // the terminal's erase key
   EXPECT_TRUE(program.wait_for("\b \b")) << "the X is rubbed out on the screen";
   program.send("O\r");
-  EXPECT_TRUE(program.wait_for(on_terminal("\n\n\nMass is 18.015 gm/mol")));
+  EXPECT_TRUE(program.wait_for(on_terminal(mass_result("18.015"))));
   press(program, "e");
   EXPECT_EQ(program.wait_exit(), 0);
 }

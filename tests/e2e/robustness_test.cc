@@ -22,8 +22,6 @@ namespace {
 
 // ---- Texts the program writes ------------------------------------------------
 
-const std::string HELP_MENU_TITLE = "\t\t\t  **HELP MENU**";
-
 // The list rows of the fixture below, on a list shown first in a run.
 const std::string ROW_C = "\n   2\t\tC  \t\t  Carbon      \t\t   12.0110";
 const std::string ROW_O = "\n   3\t\tO  \t\t  Oxygen      \t\t   15.9990";
@@ -162,7 +160,7 @@ TEST(RobustnessTranscript, RandomMenuKeysAndFormulasRunEveryScreen) {
   const ProgramResult result = run_ok(dir, input, {}, RANDOM_INPUT_LIMIT);
   for (const std::string& text : {std::string("\n\n\nMass is "), COMPOSITION_HEADER,
                                   std::string("\nElement is     ::  "), LIST_HEADER,
-                                  HELP_MENU_TITLE, ERROR_SCREEN}) {
+                                  HELP_MENU, ERROR_SCREEN}) {
     EXPECT_GT(occurrences(result.output, text), 10u) << testing::PrintToString(text);
   }
   EXPECT_EQ(occurrences(result.output, "nan"), 0u);
@@ -237,7 +235,7 @@ TEST(BadDataTranscript, TenLetterSymbolCutToThree) {
   const ProgramResult result = run_ok(dir, "klkmHyd2O\nke");
   EXPECT_EQ(result.output, START + MENU + LIST_HEADER + row_h + ROW_C + ROW_O + ROW_NA +
                                CLOSING + MENU + FORMULA_PROMPT +
-                               "\n\n\nMass is 18.0150 gm/mol" + CALCULATOR_CLOSING + MENU);
+                               mass_result("18.0150") + CALCULATOR_CLOSING + MENU);
   expect_every_screen_returned(run_ok(dir, every_screen_keys("Hyd2O")));
 }
 
@@ -287,19 +285,16 @@ TEST(BadDataTranscript, MoreThan150ElementsKeepTheFirst150) {
   for (const char* name : {"density", "melt", "boil"}) dir.write(name, numbers);
   for (const char* name : {"group", "period"}) dir.write(name, integers);
 
-  // Atomic number right-aligned in 4, symbol left-aligned in 3, name
-  // left-aligned in 12, the mass i with six significant digits and
-  // show-point right-aligned in 10.
+  // The mass i with six significant digits and show-point.
   std::string rows;
   for (int i = 1; i <= CAPACITY; ++i) {
     const std::string number = std::to_string(i);
     const std::string mass = number + "." + std::string(6 - number.size(), '0');
-    rows.append("\n").append(right(number, 4)).append("\t\t").append(left(symbol_of(i), 3));
-    rows.append("\t\t  ").append(left(name_of(i), 12)).append("\t\t").append(right(mass, 10));
+    rows += list_row(i, symbol_of(i), name_of(i), right(mass, 10));
   }
   const ProgramResult result =
       run_ok(dir, "km" + symbol_of(CAPACITY) + "\nkm" + symbol_of(CAPACITY + 1) + "\nklke");
-  EXPECT_EQ(result.output, START + MENU + FORMULA_PROMPT + "\n\n\nMass is 150 gm/mol" +
+  EXPECT_EQ(result.output, START + MENU + FORMULA_PROMPT + mass_result("150") +
                                CALCULATOR_CLOSING + MENU + FORMULA_PROMPT + ERROR_SCREEN + MENU +
                                LIST_HEADER + rows + CLOSING + MENU);
   expect_every_screen_returned(run_ok(dir, every_screen_keys(symbol_of(CAPACITY) + "2")));
@@ -318,10 +313,10 @@ TEST(BadDataTranscript, NegativeAndZeroMasses) {
   };
   const std::string mass_closing = CALCULATOR_CLOSING;
   const Case cases[] = {
-      {"C", "\n\n\nMass is -2 gm/mol" + mass_closing, ERROR_SCREEN},
-      {"NaH", "\n\n\nMass is -21.99 gm/mol" + mass_closing, ERROR_SCREEN},
+      {"C", mass_result("-2") + mass_closing, ERROR_SCREEN},
+      {"NaH", mass_result("-21.99") + mass_closing, ERROR_SCREEN},
       {"H2C", ERROR_SCREEN, ERROR_SCREEN},  // a total of exactly 0
-      {"H3C", "\n\n\nMass is 1 gm/mol" + mass_closing, ""},
+      {"H3C", mass_result("1") + mass_closing, ""},
       {"O", ERROR_SCREEN, ERROR_SCREEN},    // mass 0: no known mass
       {"H2O", ERROR_SCREEN, ERROR_SCREEN},
   };
@@ -364,6 +359,6 @@ TEST(BadDataTranscript, MassesAtTheFloatLimit) {
     expect_every_screen_returned(run_ok(dir, every_screen_keys(formula)), true);
   }
   const ProgramResult result = run_ok(dir, "kmH2O\nkcH2O\nke");
-  EXPECT_EQ(occurrences(result.output, "\n\n\nMass is inf gm/mol"), 1u);
+  EXPECT_EQ(occurrences(result.output, mass_result("inf")), 1u);
   EXPECT_EQ(occurrences(result.output, "\t      inf       0.0000"), 1u);
 }

@@ -63,14 +63,6 @@ void expect_transcript(const TempFolder& dir, const std::string& input,
   EXPECT_EQ(run_ok(dir, input).output, expected);
 }
 
-std::string right(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string left(const std::string& text, size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
 std::string repeated(const std::string& piece, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += piece;

@@ -45,11 +45,6 @@ ProgramResult run_ok(const TempFolder& dir, const std::string& input,
 void expect_transcript(const TempFolder& dir, const std::string& input,
                        const std::string& expected);
 
-/// `text` with blanks in front (right) or after it (left) up to `width`;
-/// longer texts are kept whole.
-std::string right(const std::string& text, size_t width);
-std::string left(const std::string& text, size_t width);
-
 /// `piece` written `times` times in a row.
 std::string repeated(const std::string& piece, int times);
 

@@ -239,6 +239,15 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
 
 // ---- In a pseudo-terminal ----------------------------------------------------
 
+std::string on_terminal(const std::string& text) {
+  std::string result;
+  for (const char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
 std::string pty_unavailable_reason() {
   const std::string runner = runner_under_test();
   if (runner.empty()) return "";

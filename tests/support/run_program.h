@@ -41,6 +41,10 @@ enum class PtyTarget {
                   // reads, one per line
 };
 
+/// `text` as a terminal with the default settings shows what the program
+/// wrote: every line feed turned into CR LF.
+std::string on_terminal(const std::string& text);
+
 /// Why the program under test cannot run in a POSIX pseudo-terminal, or an
 /// empty text when it can. Through a runner it cannot: the Windows program
 /// reads a Windows console, which a pseudo-terminal under Wine is not.
