@@ -129,7 +129,8 @@ TEST(RobustnessTranscript, RandomBytesEndTheProgram) {
   const std::string banner = shipped_banner();
   for (uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
-    const ProgramResult result = run_ok(dir, random_bytes(seed, MEBIBYTE), {}, std::chrono::seconds(5));
+    const ProgramResult result =
+        run_ok(dir, random_bytes(seed, MEBIBYTE), {}, std::chrono::seconds(5));
     EXPECT_TRUE(starts_with(result.output, banner + BANNER_PROMPT + MENU));
   }
 }

@@ -265,9 +265,9 @@ PtySession::PtySession(const std::string& dir, PtyTarget target, TerminalAdjust 
   if (target == PtyTarget::CHEMTERM && !pty_unavailable_reason().empty()) {
     throw std::runtime_error(pty_unavailable_reason());
   }
-  const ExecPlan plan =
-      target == PtyTarget::CHEMTERM ? make_plan(binary_under_test(), dir, {})
-                                    : make_plan(fs::absolute(CHEMTERM_PROBE).string(), dir, {});
+  const ExecPlan plan = target == PtyTarget::CHEMTERM
+                            ? make_plan(binary_under_test(), dir, {})
+                            : make_plan(fs::absolute(CHEMTERM_PROBE).string(), dir, {});
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;

@@ -27,7 +27,8 @@
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "chemterm-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "chemterm-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
     }
