@@ -1,5 +1,5 @@
-# Thin wrapper around CMake. `make run` starts the program beside its data files,
-# `make test` builds and runs every test.
+# Thin wrapper around CMake. `make run` builds the program alone and starts it
+# beside its data files, `make test` builds and runs every test.
 BUILD     ?= build
 SANITIZE  ?= build-sanitize
 FUZZBUILD ?= build-fuzz
@@ -8,25 +8,34 @@ WINBUILD  ?= build-windows
 BENCHBUILD ?= build-bench
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE     ?= cmake
+# Warnings as errors: off for users, so that a newer compiler never breaks
+# their build; continuous integration (.ci/run) sets CHEMTERM_WERROR=ON.
+CHEMTERM_WERROR ?= OFF
+CONFIGURE = $(CMAKE) -S . -DCHEMTERM_WERROR=$(CHEMTERM_WERROR)
 
 .PHONY: all build run test sanitize fuzz package windows bench clean
 
 all: build
 
+# The first configuration leaves the tests out, so that the program can be
+# built and run without GoogleTest; `make test` adds them to the same build.
 $(BUILD)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHEMTERM_TESTS=OFF
 
+# The program and its data folder, nothing else.
 build: $(BUILD)/CMakeCache.txt
-	$(CMAKE) --build $(BUILD) -j $(JOBS)
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target chemterm
 
 run: build
 	cd $(BUILD)/data && ../chemterm
 
-test: build
+test: $(BUILD)/CMakeCache.txt
+	$(CONFIGURE) -B $(BUILD) -DCHEMTERM_TESTS=ON
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(SANITIZE)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DCHEMTERM_SANITIZE=ON
+	$(CONFIGURE) -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DCHEMTERM_SANITIZE=ON
 
 sanitize: $(SANITIZE)/CMakeCache.txt
 	$(CMAKE) --build $(SANITIZE) -j $(JOBS)
@@ -34,7 +43,7 @@ sanitize: $(SANITIZE)/CMakeCache.txt
 	  ctest --output-on-failure -j $(JOBS)
 
 $(FUZZBUILD)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	$(CONFIGURE) -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCHEMTERM_FUZZ=ON -DCHEMTERM_SANITIZE=ON -DCHEMTERM_TESTS=OFF
 
 fuzz: $(FUZZBUILD)/CMakeCache.txt
@@ -42,7 +51,7 @@ fuzz: $(FUZZBUILD)/CMakeCache.txt
 
 # The Debian package: $(PKGBUILD)/chemterm_VERSION_ARCH.deb, installing under /usr.
 $(PKGBUILD)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(PKGBUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	$(CONFIGURE) -B $(PKGBUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCHEMTERM_TESTS=OFF
 
 package: $(PKGBUILD)/CMakeCache.txt
@@ -55,7 +64,7 @@ WINZIP := dist/chemterm-windows.zip
 WINSTAGE := dist/chemterm-windows
 
 $(WINBUILD)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	$(CONFIGURE) -B $(WINBUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DCHEMTERM_TESTS=OFF
 
 windows: $(WINBUILD)/CMakeCache.txt
@@ -70,7 +79,7 @@ windows: $(WINBUILD)/CMakeCache.txt
 # Benchmarks on an optimised build: the micro-benchmarks, then the whole
 # program through pipes (needs libbenchmark-dev and /usr/bin/time).
 bench:
-	$(CMAKE) -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DCHEMTERM_BENCH=ON -DCHEMTERM_TESTS=OFF
+	$(CONFIGURE) -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DCHEMTERM_BENCH=ON -DCHEMTERM_TESTS=OFF
 	$(CMAKE) --build $(BENCHBUILD) -j $(JOBS)
 	$(BENCHBUILD)/chemterm_bench
 	bash bench/whole_program.sh $(BENCHBUILD)

@@ -12,8 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "data/element_table.h"
-#include "data/temp_folder.h"
 #include "data/text_file.h"
+#include "support/data_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -327,8 +328,7 @@ TEST(Loader, IntegerGrammar) {
 // ---------------------------------------------------------------------------
 // Loading from the files in the working directory
 
-const char* const FILE_NAMES[] = {"symbol", "mass", "name",  "density",
-                                  "melt",   "boil", "group", "period"};
+constexpr const auto& FILE_NAMES = DATA_FILE_NAMES;
 
 void write_files(const TempFolder& folder, const DataFiles& files) {
   const std::string* texts[] = {&files.symbol,  &files.mass, &files.name,  &files.density,

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "data/element_table.h"
-#include "data/temp_folder.h"
 #include "data/text_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -20,15 +20,6 @@ const std::string BANNER = "chemterm test banner\n";
 const std::string START = BANNER + BANNER_PROMPT + MENU;
 const std::string BANNER_KEY = "x";
 
-// One list row: a line break, the atomic number right in 4, two tabs, the
-// symbol left in 3, two tabs and two blanks, the name left in 12, two tabs,
-// then the mass column as given (right in 10, blanks included).
-std::string list_row(int number, const std::string& symbol, const std::string& name,
-                     const std::string& mass_column) {
-  return "\n" + right(std::to_string(number), 4) + "\t\t" + left(symbol, 3) + "\t\t  " +
-         left(name, 12) + "\t\t" + mass_column;
-}
-
 // One properties block; `melt`, `boil`, `group` and `density` are the texts
 // written after the labels, unit or "Unknown" included.
 std::string block(const std::string& token, const std::string& name, int number,
@@ -128,7 +119,7 @@ TEST(ListTranscript, WholeTableInTheInitialState) {
       "\n  19\t\tRf \t\t  Rutherfordium\t\t   267.000" +
       // A symbol of 3 letters fills its field: no blank before the tabs.
       "\n  20\t\tUue\t\t  Ununennium  \t\t   315.000";
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, browser_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "l" + "e", START + LIST_HEADER + rows + CLOSING);
 }
@@ -168,7 +159,7 @@ TEST(ListTranscript, MassColumnInEachFormatState) {
        ex_composition + FORMULA_PROMPT + ex_block_fixed + CLOSING + MENU,
        {"1.00800002", "15.99899960", "123.44999695", "0.08990000"}},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, state_elements(), BANNER);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,7 +176,7 @@ TEST(ListTranscript, ShownTwiceInARowIsIdentical) {
       LIST_HEADER + list_row(1, "H", "Hydrogen", "   1.00800") +
       list_row(2, "O", "Oxygen", "   15.9990") + list_row(3, "Ex", "Examplium", "   123.450") +
       list_row(4, "Lt", "Lightium", " 0.0899000") + CLOSING;
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, state_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "l" + "c" + "l" + "e", START + list + MENU + list);
 }
@@ -193,7 +184,7 @@ TEST(ListTranscript, ShownTwiceInARowIsIdentical) {
 // An empty "mass" file loads no record: the header, the rule, and the closing
 // prompt's line breaks right after the rule.
 TEST(ListTranscript, EmptyTable) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, {}, BANNER);
   expect_transcript(dir, BANNER_KEY + "l" + "e", START + LIST_HEADER + CLOSING);
 }
@@ -203,7 +194,7 @@ TEST(ListTranscript, ClosingKeys) {
                            list_row(2, "O", "Oxygen", "   15.9990") +
                            list_row(3, "Ex", "Examplium", "   123.450") +
                            list_row(4, "Lt", "Lightium", " 0.0899000") + CLOSING;
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, state_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "l" + "E", START + list);
   expect_transcript(dir, BANNER_KEY + "l" + "x" + "e", START + list + MENU);
@@ -252,7 +243,7 @@ TEST(PropertiesTranscript, WordsInTheInitialState) {
       {repeated("He", 11), repeated(HE_BLOCK, 11) + CLOSING},
       {repeated("H", 256), ERROR_SCREEN},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, browser_elements(), BANNER);
   for (const PropertiesCase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -264,7 +255,7 @@ TEST(PropertiesTranscript, WordsInTheInitialState) {
 // Only the first word of the line is taken; the next word read takes the
 // second at once.
 TEST(PropertiesTranscript, OnlyTheFirstWordOfTheLine) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, browser_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "p" + "Na Cl\n" + "c" + "p" + "e",
                     START + FORMULA_PROMPT + NA_BLOCK + CLOSING + MENU + FORMULA_PROMPT +
@@ -274,14 +265,14 @@ TEST(PropertiesTranscript, OnlyTheFirstWordOfTheLine) {
 // At the end of the input the read stores nothing and the buffer keeps what
 // the last screen left there: the screen analyses that text again.
 TEST(PropertiesTranscript, BufferReusedAtEndOfInput) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, browser_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "p" + "NaCl\n" + "c" + "p",
                     START + FORMULA_PROMPT + NA_BLOCK + CL_BLOCK + CLOSING + MENU +
                         FORMULA_PROMPT + NA_BLOCK + CL_BLOCK + CLOSING);
   // After the molecular mass screen, which read the word itself.
   expect_transcript(dir, BANNER_KEY + "m" + "H2O\n" + "c" + "p",
-                    START + FORMULA_PROMPT + "\n\n\nMass is 18.015 gm/mol" + CALCULATOR_CLOSING +
+                    START + FORMULA_PROMPT + mass_result("18.015") + CALCULATOR_CLOSING +
                         MENU + FORMULA_PROMPT + H_BLOCK + O_BLOCK + CLOSING);
   // A word too long for the buffer left it empty: no block.
   expect_transcript(dir, BANNER_KEY + "m" + repeated("H", 256) + "\n" + "c" + "p",
@@ -314,7 +305,7 @@ TEST(PropertiesTranscript, ExampleRecordInEachFormatState) {
            CALCULATOR_CLOSING + MENU,
        "600.00000000 K", "7.30999994 g/cm3"},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, state_elements(), BANNER);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,7 +318,7 @@ TEST(PropertiesTranscript, ExampleRecordInEachFormatState) {
 
 // Two records with the same symbol give two blocks, in table order.
 TEST(PropertiesTranscript, TwoRecordsWithTheSameSymbolGiveTwoBlocks) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, {{"H", "Hydrogen", "1.008", "0", "0", "0", "1", "1"},
                       {"Dd", "Duplicate", "10", "1", "2", "3", "4", "5"},
                       {"Dd", "Doublet", "20", "6", "7", "8", "9", "10"}}, BANNER);
@@ -338,7 +329,7 @@ TEST(PropertiesTranscript, TwoRecordsWithTheSameSymbolGiveTwoBlocks) {
 }
 
 TEST(PropertiesTranscript, ClosingKeys) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, browser_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "p" + "Na\n" + "E", START + FORMULA_PROMPT + NA_BLOCK + CLOSING);
   expect_transcript(dir, BANNER_KEY + "p" + "Na\n" + "x" + "e",

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,6 @@ const std::string START = BANNER + BANNER_PROMPT + MENU;
 
 // Keys and lines typed: the banner key, then menu keys, words with line ends.
 const std::string BANNER_KEY = "x";
-
-std::string mass_result(const std::string& total) { return "\n\n\nMass is " + total + " gm/mol"; }
 
 // One composition row: symbol right in 4, a tab, the atomic number right in 4,
 // six blanks, the name left in 12, a tab and a blank, the count left in 3,
@@ -79,8 +76,6 @@ std::vector<FixtureElement> hydrogen_oxygen_elements() {
   };
 }
 
-// ---- Running the program ---------------------------------------------------------
-
 // ---- Sums as the screens form them, for the shipped data -----------------------
 
 struct Atoms {
@@ -114,17 +109,6 @@ float summed_mass(const std::vector<Atoms>& tokens) {
                                static_cast<double>(total));
   }
   return total;
-}
-
-// The shipped banner as the program reads it: as text, carriage returns
-// dropped, a character 26 ending it.
-std::string shipped_banner() {
-  std::ifstream file(std::string(CHEMTERM_SOURCE_DIR) + "/data/head", std::ios::binary);
-  std::string text;
-  for (char c; file.get(c) && c != 26;) {
-    if (c != '\r') text += c;
-  }
-  return text;
 }
 
 std::string printed(const char* format, double value) {
@@ -177,7 +161,7 @@ TEST(MassTranscript, FormulasInTheInitialFormat) {
       {"H123456789", nullptr},
       {repeated("H", 256), nullptr},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   for (const MassCase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -188,7 +172,7 @@ TEST(MassTranscript, FormulasInTheInitialFormat) {
 }
 
 TEST(MassTranscript, EmptyLinesBeforeTheWordAreSkipped) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "m" + "\n\n   \nH2O\n" + "e",
                     START + FORMULA_PROMPT + mass_result("18.015") + CALCULATOR_CLOSING);
@@ -197,7 +181,7 @@ TEST(MassTranscript, EmptyLinesBeforeTheWordAreSkipped) {
 // The second word of the line is pending: the next formula screen takes it
 // at once, and the keys typed after the line answer the prompts.
 TEST(MassTranscript, SecondWordOfTheLineAnswersTheNextFormulaScreen) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "m" + "H2O NaCl\n" + "c" + "m" + "e",
                     START + FORMULA_PROMPT + mass_result("18.015") + CALCULATOR_CLOSING + MENU +
@@ -213,7 +197,7 @@ TEST(MassTranscript, SecondWordOfTheLineAnswersTheNextFormulaScreen) {
 // A word too long for the buffer is taken whole: nothing of it is left for
 // the next read.
 TEST(MassTranscript, TooLongWordLeavesNothingPending) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "m" + repeated("H", 300) + "\n" + "c" + "m" + "H2O\n" + "e",
                     START + FORMULA_PROMPT + ERROR_SCREEN + MENU + FORMULA_PROMPT +
@@ -222,7 +206,7 @@ TEST(MassTranscript, TooLongWordLeavesNothingPending) {
 
 // At the end of the input the read stores nothing: the empty text weighs 0.
 TEST(MassTranscript, EndOfInputAtThePromptShowsTheErrorScreen) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "m", START + FORMULA_PROMPT + ERROR_SCREEN);
 }
@@ -256,7 +240,7 @@ TEST(MassTranscript, TotalAfterScreensThatChangeTheFormat) {
       {"an earlier mass changes nothing", "m" + std::string("H2O\n") + "c",
        FORMULA_PROMPT + mass_result("18.015") + CALCULATOR_CLOSING + MENU, "18.015"},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, hydrogen_oxygen_elements(), BANNER);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,8 +267,8 @@ TEST(MassTranscript, RealFormulasWithTheShippedData) {
         {"C", 7}, {"H", 14}, {"C", 1}, {"O", 1}, {"O", 1}, {"H", 1}},
        282.47},
   };
-  TempDir dir;
-  dir.copy_shipped_data();
+  TempFolder dir;
+  copy_shipped_data(dir);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const float total = summed_mass(c.tokens);
@@ -308,7 +292,7 @@ TEST(MassTranscript, ClosingKeys) {
       {"H2O", "e", true}, {"H2O", "E", true}, {"H2O", "x", false}, {"H2O", "\n", false},
       {"Xx", "e", true},  {"Xx", "E", true},  {"Xx", "m", false},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed + " then key " + c.key);
@@ -324,7 +308,7 @@ TEST(MassTranscript, ClosingKeys) {
 // Two records with the same symbol: the lookup does not stop at the first,
 // and the last one gives the mass.
 TEST(MassTranscript, LastOfTwoRecordsWithTheSameSymbolGivesTheMass) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, {{"H", "Hydrogen", "1.008", "0", "0", "0", "1", "1"},
                       {"Dd", "Duplicate", "10", "0", "0", "0", "1", "1"},
                       {"Dd", "Doublet", "20", "0", "0", "0", "1", "1"}}, BANNER);
@@ -381,7 +365,7 @@ TEST(CompositionTranscript, FormulasInTheFixture) {
       // The merged count would leave the 32-bit range: 22 times 99999999.
       {repeated("H99999999", 22), true, {}},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   for (const CompositionCase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -400,7 +384,7 @@ TEST(CompositionTranscript, FormulasInTheFixture) {
 TEST(CompositionTranscript, SodiumRowByteForByte) {
   std::vector<FixtureElement> elements = calculator_elements();
   elements[7].mass = "16.00";
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, elements, BANNER);
   expect_transcript(dir, BANNER_KEY + "c" + "Na2O\n" + "e",
                     START + FORMULA_PROMPT + COMPOSITION_HEADER +
@@ -442,7 +426,7 @@ TEST(CompositionTranscript, NineteenSymbols) {
     rows += composition_row(symbols[i], i + 1, names[i], 1, mass_text[i], contribution[i],
                             percentage[i]);
   }
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, elements, BANNER);
   expect_transcript(dir, BANNER_KEY + "c" + "SRQPONMLKJIHGFEDCBA\n" + "e",
                     START + FORMULA_PROMPT + COMPOSITION_HEADER + rows + CALCULATOR_CLOSING);
@@ -460,7 +444,7 @@ TEST(CompositionTranscript, RepeatedShowingsGiveTheSameRows) {
       COMPOSITION_HEADER + composition_row("C", 6, "Carbon", 2, "12.0110", "24.0220", "40.0020") +
       composition_row("H", 1, "Hydrogen", 4, "1.00800", "4.0320", "6.7142") +
       composition_row("O", 8, "Oxygen", 2, "15.9990", "31.9980", "53.2838") + CALCULATOR_CLOSING;
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   expect_transcript(dir,
                     BANNER_KEY + "c" + "CH3COOH\n" + "c" + "c" + "H2O\n" + "c" + "m" + "H2O\n" +
@@ -473,7 +457,7 @@ TEST(CompositionTranscript, RepeatedShowingsGiveTheSameRows) {
 // Two records with the same symbol: one entry, and one row, for each; the
 // token adds its count times the mass of the last of them.
 TEST(CompositionTranscript, TwoRecordsWithTheSameSymbolGiveTwoRows) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, {{"H", "Hydrogen", "1.008", "0", "0", "0", "1", "1"},
                       {"Dd", "Duplicate", "10", "0", "0", "0", "1", "1"},
                       {"Dd", "Doublet", "20", "0", "0", "0", "1", "1"}}, BANNER);
@@ -492,7 +476,7 @@ TEST(CompositionTranscript, ListFullAtOneHundredEntries) {
                            "Dupsix", "Dupseven", "Dupeight", "Dupnine", "Dupten"};
   std::vector<FixtureElement> elements;
   for (const char* name : names) elements.push_back({"Dd", name, "1", "0", "0", "0", "1", "1"});
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, elements, BANNER);
   // Each token adds 1 (the last record's mass): the total is 10, and each
   // record's merged count of 10 is all of it.
@@ -509,7 +493,7 @@ TEST(CompositionTranscript, ListFullAtOneHundredEntries) {
 // Damaged data with a negative mass: the total can fall to 0 or below while
 // an element still has atoms to show; the screen refuses rather than divide.
 TEST(CompositionTranscript, NoDivisionByATotalOfZeroOrLess) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, {{"H", "Hydrogen", "1.008", "0", "0", "0", "1", "1"},
                       {"Ng", "Negativium", "-5", "0", "0", "0", "1", "1"},
                       {"Nx", "Nullifier", "-1.008", "0", "0", "0", "1", "1"}}, BANNER);
@@ -521,7 +505,7 @@ TEST(CompositionTranscript, NoDivisionByATotalOfZeroOrLess) {
 // At the end of the input the read stores nothing: the empty text gives the
 // header and no row.
 TEST(CompositionTranscript, EndOfInputAtThePromptShowsTheHeaderOnly) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   expect_transcript(dir, BANNER_KEY + "c",
                     START + FORMULA_PROMPT + COMPOSITION_HEADER + CALCULATOR_CLOSING);
@@ -537,7 +521,7 @@ TEST(CompositionTranscript, ClosingKeys) {
       {"O2", "e", true},   {"O2", "E", true},   {"O2", "c", false},
       {"H2Xx", "e", true}, {"H2Xx", "E", true}, {"H2Xx", "x", false},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, calculator_elements(), BANNER);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed + " then key " + c.key);
@@ -579,8 +563,8 @@ TEST(CompositionTranscript, RealFormulasWithTheShippedData) {
         {"C", 7}, {"H", 14}, {"C", 1}, {"O", 1}, {"O", 1}, {"H", 1}},
        {{"C", 6, "Carbon", 18}, {"H", 1, "Hydrogen", 34}, {"O", 8, "Oxygen", 2}}},
   };
-  TempDir dir;
-  dir.copy_shipped_data();
+  TempFolder dir;
+  copy_shipped_data(dir);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const float total = summed_mass(c.tokens);

@@ -83,7 +83,7 @@ const std::string WATER_COMPOSITION_SCREEN =
     CALCULATOR_CLOSING;
 
 std::string water_mass_screen(const std::string& total) {
-  return FORMULA_PROMPT + "\n\n\nMass is " + total + " gm/mol" + CALCULATOR_CLOSING;
+  return FORMULA_PROMPT + mass_result(total) + CALCULATOR_CLOSING;
 }
 
 // ---- Visits ------------------------------------------------------------------------
@@ -111,7 +111,7 @@ struct Order {
 
 // Every visit but the last is closed with a key that shows the menu again;
 // the last is closed with e.
-void expect_visits(const TempDir& dir, const Order& order) {
+void expect_visits(const TempFolder& dir, const Order& order) {
   std::string input = BANNER_KEY;
   std::string expected = START;
   for (size_t i = 0; i < order.visits.size(); ++i) {
@@ -159,7 +159,7 @@ TEST(FormatCarryOver, ScreensInSeveralOrders) {
         properties("Ex", EX_PROPERTIES_FIXED), composition("H2O", WATER_COMPOSITION_SCREEN),
         mass("18.0150")}},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   for (const Order& order : orders) {
     SCOPED_TRACE(order.name);

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/data_files.h"
 #include "support/fixture.h"
 #include "support/run_program.h"
 #include "support/screen_texts.h"
@@ -66,7 +66,7 @@ TEST(HelpTranscript, TopicsInEitherCase) {
       // not end the program here.
       {"E", ""}, {"e", ""}, {"x", ""}, {"\n", ""}, {"5", ""},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("key ") + c.key);
@@ -77,7 +77,7 @@ TEST(HelpTranscript, TopicsInEitherCase) {
 // The key at the closing prompt is lower-cased: E and e end the program, any
 // other key shows the menu again.
 TEST(HelpTranscript, ClosingKeys) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   expect_transcript(dir, BANNER_KEY + "h" + "f" + "E", START + HELP_MENU + FEATURES + CLOSING);
   expect_transcript(dir, BANNER_KEY + "h" + "E" + "E", START + HELP_MENU + CLOSING);
@@ -90,7 +90,7 @@ TEST(HelpTranscript, ClosingKeys) {
 // A key without a character arrives as 0, which chooses no topic, and its
 // second code, which answers the closing prompt at once.
 TEST(HelpTranscript, ExtendedKeyAtTheHelpMenuReturnsAtOnce) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   // Cursor right: 0, then 77 (M), which is no e: the menu comes back.
   expect_transcript(dir, BANNER_KEY + "h" + "\x1b[C" + "e", START + HELP_MENU + CLOSING + MENU);
@@ -102,7 +102,7 @@ TEST(HelpTranscript, ExtendedKeyAtTheHelpMenuReturnsAtOnce) {
 // About copies the banner file as text: character for character, carriage
 // returns dropped, nothing after a character 26, nothing added.
 TEST(HelpTranscript, AboutShowsTheBannerFileExactly) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, "  line one\r\n\tline two  \r\nno line end\x1a after the end");
   const std::string shown = "  line one\n\tline two  \nno line end";
   expect_transcript(dir, BANNER_KEY + "h" + "a" + "e",
@@ -110,40 +110,35 @@ TEST(HelpTranscript, AboutShowsTheBannerFileExactly) {
 }
 
 TEST(HelpTranscript, AboutShowsTheShippedBanner) {
-  std::ifstream file(std::string(CHEMTERM_SOURCE_DIR) + "/data/head", std::ios::binary);
-  std::string banner;
-  for (char c; file.get(c) && c != 26;) {
-    if (c != '\r') banner += c;
-  }
+  const std::string banner = shipped_banner();
   ASSERT_FALSE(banner.empty());
-  TempDir dir;
-  dir.copy_shipped_data();
+  TempFolder dir;
+  copy_shipped_data(dir);
   expect_transcript(dir, BANNER_KEY + "h" + "a" + "e",
                     banner + BANNER_PROMPT + MENU + HELP_MENU + banner + CLOSING);
 }
 
 // The banner was there at start-up and is gone when About is chosen: the topic
 // shows nothing and the closing prompt follows.
-TEST(HelpTranscript, AboutAfterTheBannerFileWasRemoved) {
-  TempDir dir;
+TEST_F(PtyProgram, AboutAfterTheBannerFileWasRemoved) {
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession session(dir.path());
-  ASSERT_TRUE(session.wait_for("Press any key to continue"));
+  ASSERT_TRUE(session.wait_for(on_terminal(BANNER_PROMPT)));
   ASSERT_TRUE(session.wait_for_key_mode());
   session.send("x");
-  ASSERT_TRUE(session.wait_for("'E'xit"));
+  ASSERT_TRUE(session.wait_for(on_terminal(MENU)));
   ASSERT_TRUE(session.wait_for_key_mode());
   session.send("h");
-  ASSERT_TRUE(session.wait_for("'O'nline support"));
+  ASSERT_TRUE(session.wait_for(on_terminal(HELP_MENU)));
   ASSERT_TRUE(session.wait_for_key_mode());
-  dir.remove("head");
+  dir.remove(BANNER_FILE_NAME);
   const size_t before_topic = session.output().size();
   session.send("a");
-  ASSERT_TRUE(session.wait_for("Press 'E' to exit or any other key to continue "));
+  const std::string prompt_on_terminal = on_terminal(CLOSING);
+  ASSERT_TRUE(session.wait_for(prompt_on_terminal));
   const std::string topic = session.output().substr(before_topic);
   EXPECT_EQ(topic.find("chemterm test banner"), std::string::npos) << topic;
-  const std::string prompt_on_terminal =
-      "\r\n\r\n\r\n\r\nPress 'E' to exit or any other key to continue ";
   ASSERT_GE(topic.size(), prompt_on_terminal.size());
   EXPECT_EQ(topic.substr(topic.size() - prompt_on_terminal.size()), prompt_on_terminal);
   ASSERT_TRUE(session.wait_for_key_mode());

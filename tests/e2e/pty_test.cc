@@ -36,16 +36,6 @@ const std::vector<FixtureElement> ELEMENTS = {
     {"Na", "Sodium", "22.99", "0.968", "370.87", "1156", "1", "3"},
 };
 
-// The terminal turns each line feed the program writes into CR LF.
-std::string on_terminal(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
-
 // Sends `keys` once the program waits in a key read: sent earlier, the
 // terminal would still echo them in line mode.
 void press(PtySession& session, const std::string& keys) {
@@ -75,7 +65,7 @@ void unusual_settings(struct termios& settings) {
 // ---- The console layer, through the probe -------------------------------------------
 
 TEST(PtyConsole, KeyReadIsNotEchoed) {
-  TempDir dir;
+  TempFolder dir;
   PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE);
   ASSERT_TRUE(probe.wait_for("ready\r\n"));
   press(probe, "x");
@@ -110,7 +100,7 @@ TEST(PtyConsole, KeysArriveAsCodes) {
       {"lone Escape", "\x1b", "27\r\n"},
       {"a key after a lone Escape", "m", "109\r\n"},
   };
-  TempDir dir;
+  TempFolder dir;
   PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE);
   ASSERT_TRUE(probe.wait_for("ready\r\n"));
   for (const Case& c : cases) {
@@ -125,7 +115,7 @@ TEST(PtyConsole, KeysArriveAsCodes) {
 }
 
 TEST(PtyConsole, CtrlCDoesNotEndTheProgram) {
-  TempDir dir;
+  TempFolder dir;
   PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE);
   ASSERT_TRUE(probe.wait_for("ready\r\n"));
   press(probe, "\x03");
@@ -143,7 +133,7 @@ TEST(PtyConsole, CtrlCDoesNotEndTheProgram) {
 TEST(PtyConsole, SettingsRestoredAfterExit) {
   for (const TerminalAdjust adjust : {TerminalAdjust{nullptr}, TerminalAdjust{unusual_settings}}) {
     SCOPED_TRACE(adjust == nullptr ? "default settings" : "a user's own settings");
-    TempDir dir;
+    TempFolder dir;
     PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE, adjust);
     const std::string before = probe.initial_terminal_settings();
     ASSERT_TRUE(probe.wait_for("ready\r\n"));
@@ -160,8 +150,8 @@ TEST(PtyConsole, SettingsRestoredAfterExit) {
 
 // Start-up: "cls", the start-up colours, the banner and its prompt; then the
 // menu on a cleared window in its own colours.
-TEST(PtyProgram, StartUpAndMenuColours) {
-  TempDir dir;
+TEST_F(PtyProgram, StartUpAndMenuColours) {
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   EXPECT_TRUE(program.wait_for(ERASE_WINDOW));
@@ -186,10 +176,10 @@ TEST(PtyProgram, StartUpAndMenuColours) {
 
 // Cursor down at the menu: the 0 draws the menu again, 80 (P) opens the
 // properties screen. Both spellings of the key.
-TEST(PtyProgram, CursorDownAtMenuOpensProperties) {
+TEST_F(PtyProgram, CursorDownAtMenuOpensProperties) {
   for (const std::string key : {"\x1b[B", "\x1bOB"}) {
     SCOPED_TRACE(testing::PrintToString(key));
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     PtySession program(dir.path());
     ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -206,8 +196,8 @@ TEST(PtyProgram, CursorDownAtMenuOpensProperties) {
 }
 
 // Ctrl+F8: 0 redraws the menu, its code 101 is e and ends the program.
-TEST(PtyProgram, CtrlF8AtMenuEnds) {
-  TempDir dir;
+TEST_F(PtyProgram, CtrlF8AtMenuEnds) {
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -219,8 +209,8 @@ TEST(PtyProgram, CtrlF8AtMenuEnds) {
 
 // At the banner prompt an extended key's 0 closes the banner and its code is
 // the first menu key: one menu, then the properties screen.
-TEST(PtyProgram, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
-  TempDir dir;
+TEST_F(PtyProgram, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
@@ -234,8 +224,8 @@ TEST(PtyProgram, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
   EXPECT_EQ(program.wait_exit(), 0);
 }
 
-TEST(PtyProgram, CtrlCAtMenuRedraws) {
-  TempDir dir;
+TEST_F(PtyProgram, CtrlCAtMenuRedraws) {
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -245,10 +235,10 @@ TEST(PtyProgram, CtrlCAtMenuRedraws) {
   EXPECT_EQ(program.wait_exit(), 0);
 }
 
-TEST(PtyProgram, SettingsRestoredAfterExit) {
+TEST_F(PtyProgram, SettingsRestoredAfterExit) {
   for (const TerminalAdjust adjust : {TerminalAdjust{nullptr}, TerminalAdjust{unusual_settings}}) {
     SCOPED_TRACE(adjust == nullptr ? "default settings" : "a user's own settings");
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     PtySession program(dir.path(), PtyTarget::CHEMTERM, adjust);
     ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -264,7 +254,7 @@ TEST(PtyProgram, SettingsRestoredAfterExit) {
 
 // A signal while the program waits in a key read, with the terminal in raw
 // mode: the program ends and the terminal is as it was before it started.
-TEST(PtyProgram, SettingsRestoredAfterSignal) {
+TEST_F(PtyProgram, SettingsRestoredAfterSignal) {
   struct Case {
     const char* what;
     int signal_number;
@@ -278,7 +268,7 @@ TEST(PtyProgram, SettingsRestoredAfterSignal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     PtySession program(dir.path(), PtyTarget::CHEMTERM, unusual_settings);
     if (c.at_menu) {
@@ -298,8 +288,8 @@ TEST(PtyProgram, SettingsRestoredAfterSignal) {
 
 // The formula is typed in the terminal's line mode: echoed as typed, and a
 // mistake can be taken back with the erase key before Enter.
-TEST(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
-  TempDir dir;
+TEST_F(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path());
   ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -310,13 +300,13 @@ TEST(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
   program.send("\x7f");  // the terminal's erase key
   EXPECT_TRUE(program.wait_for("\b \b")) << "the X is rubbed out on the screen";
   program.send("O\r");
-  EXPECT_TRUE(program.wait_for(on_terminal("\n\n\nMass is 18.015 gm/mol")));
+  EXPECT_TRUE(program.wait_for(on_terminal(mass_result("18.015"))));
   press(program, "e");
   EXPECT_EQ(program.wait_exit(), 0);
 }
 
 // Every screen clears the window and sets its own colour pair.
-TEST(PtyProgram, EachScreenSetsItsColours) {
+TEST_F(PtyProgram, EachScreenSetsItsColours) {
   const struct {
     const char* screen;
     const char* key;
@@ -333,7 +323,7 @@ TEST(PtyProgram, EachScreenSetsItsColours) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     PtySession program(dir.path());
     ASSERT_NO_FATAL_FAILURE(reach_menu(program));
@@ -360,9 +350,9 @@ TEST(PtyProgram, EachScreenSetsItsColours) {
 // The 118 rows of the shipped list scroll past in the list's colours: no
 // other colour or reset comes between the list's colour command and its
 // closing prompt.
-TEST(PtyProgram, ElementListScrollsInItsColours) {
-  TempDir dir;
-  dir.copy_shipped_data();
+TEST_F(PtyProgram, ElementListScrollsInItsColours) {
+  TempFolder dir;
+  copy_shipped_data(dir);
   PtySession program(dir.path());
   ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
   press(program, "k");

@@ -7,21 +7,20 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/data_files.h"
 #include "support/fixture.h"
 #include "support/run_program.h"
 #include "support/screen_texts.h"
+#include "support/text_mode.h"
 
 namespace {
 
 // ---- Texts the program writes ------------------------------------------------
-
-const std::string HELP_MENU_TITLE = "\t\t\t  **HELP MENU**";
 
 // The list rows of the fixture below, on a list shown first in a run.
 const std::string ROW_C = "\n   2\t\tC  \t\t  Carbon      \t\t   12.0110";
@@ -33,9 +32,6 @@ const std::string ROW_NA = "\n   4\t\tNa \t\t  Sodium      \t\t   22.9900";
 const std::string BANNER = "  chemterm (test)\n";
 const std::string START = BANNER + BANNER_PROMPT;
 
-const char* const ALL_FILE_NAMES[] = {"symbol", "mass",  "name",   "density", "melt",
-                                      "boil",   "group", "period", "head"};
-
 // Four elements, written with the banner above.
 const std::vector<FixtureElement> ELEMENTS = {
     {"H", "Hydrogen", "1.008", "0.0899", "14.01", "20.28", "1", "1"},
@@ -43,12 +39,6 @@ const std::vector<FixtureElement> ELEMENTS = {
     {"O", "Oxygen", "15.999", "1.429", "54.36", "90.2", "16", "2"},
     {"Na", "Sodium", "22.99", "0.968", "370.87", "1156", "1", "3"},
 };
-
-/// Puts a folder where the file `name` was.
-void replace_with_folder(const TempDir& dir, const std::string& name) {
-  dir.remove(name);
-  std::filesystem::create_directory(dir.path() + "/" + name);
-}
 
 // The banner key, then every screen once with `formula` where one is asked
 // for, and every help topic; each screen is closed with k, then E at the menu.
@@ -116,17 +106,6 @@ bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Runs the program and checks what every run must show: it ended by itself,
-// with status 0, and wrote nothing to standard error.
-ProgramResult run_ok(const TempDir& dir, const std::string& input,
-                     std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  ProgramResult result = run_piped(dir.path(), input, limit);
-  EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.error_output, "");
-  return result;
-}
-
 // After every screen the program came back to its menu, and no number on any
 // screen came from a division by zero: printf writes x / 0 as inf and 0 / 0 as
 // nan. A sum beyond single precision is infinite too, so where the data hold
@@ -139,29 +118,19 @@ void expect_every_screen_returned(const ProgramResult& result, bool sums_may_ove
   EXPECT_EQ(occurrences(result.output, sums_may_overflow ? "inf\n" : "inf"), 0u);
 }
 
-/// What a text-mode read of `raw` gives: no carriage returns, nothing from
-/// the first byte 26 on.
-std::string as_text_mode(const std::string& raw) {
-  std::string text;
-  for (char c : raw) {
-    if (c == '\x1a') break;
-    if (c != '\r') text.push_back(c);
-  }
-  return text;
-}
-
 }  // namespace
 
 // ---- Random input ------------------------------------------------------------------
 
 // Any byte can be a key, so an e or E comes soon and ends the program.
 TEST(RobustnessTranscript, RandomBytesEndTheProgram) {
-  TempDir dir;
-  dir.copy_shipped_data();
-  const std::string banner = read_file(dir.path() + "/head");
+  TempFolder dir;
+  copy_shipped_data(dir);
+  const std::string banner = shipped_banner();
   for (uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
-    const ProgramResult result = run_ok(dir, random_bytes(seed, MEBIBYTE), std::chrono::seconds(5));
+    const ProgramResult result =
+        run_ok(dir, random_bytes(seed, MEBIBYTE), {}, std::chrono::seconds(5));
     EXPECT_TRUE(starts_with(result.output, banner + BANNER_PROMPT + MENU));
   }
 }
@@ -170,10 +139,10 @@ TEST(RobustnessTranscript, RandomBytesEndTheProgram) {
 // byte of the mebibyte goes through the key decoder, the word reads and
 // whatever screens the bytes open.
 TEST(RobustnessTranscript, RandomBytesWithoutEAreReadToTheEnd) {
-  TempDir dir;
-  dir.copy_shipped_data();
+  TempFolder dir;
+  copy_shipped_data(dir);
   const std::string input = without_e(random_bytes(4, MEBIBYTE)) + BACK_TO_LIST;
-  const ProgramResult result = run_ok(dir, input, RANDOM_INPUT_LIMIT);
+  const ProgramResult result = run_ok(dir, input, {}, RANDOM_INPUT_LIMIT);
   EXPECT_GT(occurrences(result.output, MENU), 100000u);
   EXPECT_TRUE(ends_with(result.output, CLOSING));
   EXPECT_GT(result.output.rfind(LIST_HEADER), result.output.rfind(MENU));
@@ -186,13 +155,13 @@ TEST(RobustnessTranscript, RandomBytesWithoutEAreReadToTheEnd) {
 TEST(RobustnessTranscript, RandomMenuKeysAndFormulasRunEveryScreen) {
   const std::string alphabet =
       "MLCPHmlcphABCDFGHIJKLMNOPQRSTUVWXYZabcdfghijklmnopqrstuvwxyz0123456789()[].* \n\n\n\n";
-  TempDir dir;
-  dir.copy_shipped_data();
+  TempFolder dir;
+  copy_shipped_data(dir);
   const std::string input = random_bytes(5, MEBIBYTE / 4, alphabet) + BACK_TO_LIST;
-  const ProgramResult result = run_ok(dir, input, RANDOM_INPUT_LIMIT);
+  const ProgramResult result = run_ok(dir, input, {}, RANDOM_INPUT_LIMIT);
   for (const std::string& text : {std::string("\n\n\nMass is "), COMPOSITION_HEADER,
                                   std::string("\nElement is     ::  "), LIST_HEADER,
-                                  HELP_MENU_TITLE, ERROR_SCREEN}) {
+                                  HELP_MENU, ERROR_SCREEN}) {
     EXPECT_GT(occurrences(result.output, text), 10u) << testing::PrintToString(text);
   }
   EXPECT_EQ(occurrences(result.output, "nan"), 0u);
@@ -204,36 +173,22 @@ TEST(RobustnessTranscript, RandomMenuKeysAndFormulasRunEveryScreen) {
 // ---- Damaged data files ----------------------------------------------------------------
 
 // Each of the nine files in turn, and all of them at once, replaced by
-// binary garbage or by a folder: the program starts, shows the banner as
-// text mode reads it, and every screen comes back to the menu.
-TEST(BadDataTranscript, GarbageOrFolderInPlaceOfAnyFile) {
-  enum class Damage { GARBAGE, FOLDER };
-  struct Case {
-    std::string file;  // empty: all nine
-    Damage damage;
-  };
-  std::vector<Case> cases;
-  for (Damage damage : {Damage::GARBAGE, Damage::FOLDER}) {
-    for (const char* name : ALL_FILE_NAMES) cases.push_back({name, damage});
-    cases.push_back({"", damage});
-  }
+// binary garbage: the program starts, shows the banner as text mode reads it,
+// and every screen comes back to the menu.
+TEST(BadDataTranscript, GarbageInPlaceOfAnyFile) {
+  std::vector<std::string> cases(ALL_FILE_NAMES.begin(), ALL_FILE_NAMES.end());
+  cases.push_back("");  // all nine
   uint32_t seed = 100;
-  for (const Case& c : cases) {
-    SCOPED_TRACE((c.file.empty() ? "every file" : c.file) +
-                 (c.damage == Damage::GARBAGE ? " holds garbage" : " is a folder"));
-    TempDir dir;
+  for (const std::string& file : cases) {
+    SCOPED_TRACE((file.empty() ? "every file" : file) + " holds garbage");
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     std::string banner = BANNER;
     for (const char* name : ALL_FILE_NAMES) {
-      if (!c.file.empty() && c.file != name) continue;
-      if (c.damage == Damage::FOLDER) {
-        replace_with_folder(dir, name);
-        if (c.file.empty() || c.file == "head") banner.clear();
-        continue;
-      }
+      if (!file.empty() && file != name) continue;
       const std::string garbage = random_bytes(++seed, 4096);
       dir.write(name, garbage);
-      if (std::string_view(name) == "head") banner = as_text_mode(garbage);
+      if (std::string_view(name) == BANNER_FILE_NAME) banner = as_text_mode(garbage);
     }
     const ProgramResult result = run_ok(dir, every_screen_keys("H2O"));
     EXPECT_TRUE(starts_with(result.output, banner + BANNER_PROMPT + MENU));
@@ -241,30 +196,47 @@ TEST(BadDataTranscript, GarbageOrFolderInPlaceOfAnyFile) {
   }
 }
 
-// A "mass" folder reads as an empty file: no elements, so every formula and
-// every symbol is unknown and the list is empty.
-TEST(BadDataTranscript, MassFolderGivesAnEmptyTable) {
-  TempDir dir;
+// A folder where a file should be opens but holds nothing: whichever of the
+// nine files it replaces, and all of them at once, the program starts, shows
+// the banner (none when "head" is a folder), and every screen comes back to
+// the menu.
+TEST(BadDataTranscript, FolderInPlaceOfAnyFile) {
+  std::vector<std::string> cases(ALL_FILE_NAMES.begin(), ALL_FILE_NAMES.end());
+  cases.push_back("");  // all nine
+  for (const std::string& file : cases) {
+    SCOPED_TRACE((file.empty() ? "every file" : file) + " is a folder");
+    TempFolder dir;
+    write_fixture(dir, ELEMENTS, BANNER);
+    for (const char* name : ALL_FILE_NAMES) {
+      if (file.empty() || file == name) dir.replace_with_folder(name);
+    }
+    const bool banner_gone = file.empty() || file == BANNER_FILE_NAME;
+    const ProgramResult result = run_ok(dir, every_screen_keys("H2O"));
+    EXPECT_TRUE(starts_with(result.output, (banner_gone ? "" : BANNER) + BANNER_PROMPT + MENU));
+    expect_every_screen_returned(result);
+  }
+
+  // A "mass" folder reads as an empty file: no elements, so every formula and
+  // every symbol is unknown and the list has no rows.
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
-  replace_with_folder(dir, "mass");
-  const ProgramResult result = run_ok(dir, "kmH2O\nkcH2O\nklkpH\nke");
+  dir.replace_with_folder("mass");
   const std::string refused = FORMULA_PROMPT + ERROR_SCREEN + MENU;
-  EXPECT_EQ(result.output,
+  EXPECT_EQ(run_ok(dir, "kmH2O\nkcH2O\nklkpH\nke").output,
             START + MENU + refused + refused + LIST_HEADER + CLOSING + MENU + refused);
-  expect_every_screen_returned(run_ok(dir, every_screen_keys("H2O")));
 }
 
 // A symbol of 10 letters is cut to its first three, which formulas then use;
 // the rest of the word does not become the next element's symbol.
 TEST(BadDataTranscript, TenLetterSymbolCutToThree) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("symbol", "Hydrogenum\nC\nO\nNa\n");
   const std::string row_h = "\n   1\t\tHyd\t\t  Hydrogen    \t\t   1.00800";
   const ProgramResult result = run_ok(dir, "klkmHyd2O\nke");
   EXPECT_EQ(result.output, START + MENU + LIST_HEADER + row_h + ROW_C + ROW_O + ROW_NA +
                                CLOSING + MENU + FORMULA_PROMPT +
-                               "\n\n\nMass is 18.0150 gm/mol" + CALCULATOR_CLOSING + MENU);
+                               mass_result("18.0150") + CALCULATOR_CLOSING + MENU);
   expect_every_screen_returned(run_ok(dir, every_screen_keys("Hyd2O")));
 }
 
@@ -274,7 +246,7 @@ TEST(BadDataTranscript, FortyLetterNameCutToNineteen) {
   const std::string name = "Hydrogeniumhydrogeniumhydrogeniumhydroge";
   ASSERT_EQ(name.size(), 40u);
   const std::string cut = name.substr(0, 19);
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("name", name + "\nCarbon\nOxygen\nSodium\n");
   const ProgramResult result = run_ok(dir, "klkpH\nke");
@@ -286,23 +258,27 @@ TEST(BadDataTranscript, FortyLetterNameCutToNineteen) {
   expect_every_screen_returned(run_ok(dir, every_screen_keys("H2O")));
 }
 
-// With 200 elements in the files the table holds the first 150: the 150th
-// can be weighed, the 151st is an unknown symbol.
-TEST(BadDataTranscript, TwoHundredElementsKeepTheFirst150) {
+// The table holds 150 elements: with 200 in the files the list shows the
+// first 150 and nothing of the rest, the 150th can be weighed, and the 151st
+// is an unknown symbol.
+TEST(BadDataTranscript, MoreThan150ElementsKeepTheFirst150) {
   constexpr int RECORDS = 200;
+  constexpr int CAPACITY = 150;
   // Distinct symbols a formula can name: Qaa, Qab, ... in table order.
   auto symbol_of = [](int i) {
-    return std::string{'Q', static_cast<char>('a' + (i - 1) / 26), static_cast<char>('a' + (i - 1) % 26)};
+    return std::string{'Q', static_cast<char>('a' + (i - 1) / 26),
+                       static_cast<char>('a' + (i - 1) % 26)};
   };
+  auto name_of = [](int i) { return "Element" + std::to_string(i); };
   std::string symbols, masses, names, numbers, integers;
   for (int i = 1; i <= RECORDS; ++i) {
-    symbols += symbol_of(i) + "\n";
-    masses += std::to_string(i) + "\n";
-    names += "Element" + std::to_string(i) + "\n";
+    symbols.append(symbol_of(i)).append("\n");
+    masses.append(std::to_string(i)).append("\n");
+    names.append(name_of(i)).append("\n");
     numbers += "1.5\n";
     integers += "1\n";
   }
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("symbol", symbols);
   dir.write("mass", masses);
@@ -310,14 +286,19 @@ TEST(BadDataTranscript, TwoHundredElementsKeepTheFirst150) {
   for (const char* name : {"density", "melt", "boil"}) dir.write(name, numbers);
   for (const char* name : {"group", "period"}) dir.write(name, integers);
 
+  // The mass i with six significant digits and show-point.
+  std::string rows;
+  for (int i = 1; i <= CAPACITY; ++i) {
+    const std::string number = std::to_string(i);
+    const std::string mass = number + "." + std::string(6 - number.size(), '0');
+    rows += list_row(i, symbol_of(i), name_of(i), right(mass, 10));
+  }
   const ProgramResult result =
-      run_ok(dir, "km" + symbol_of(150) + "\nkm" + symbol_of(151) + "\nklke");
-  const std::string weighed = FORMULA_PROMPT + "\n\n\nMass is 150 gm/mol" + CALCULATOR_CLOSING;
-  EXPECT_TRUE(starts_with(result.output, START + MENU + weighed + MENU + FORMULA_PROMPT +
-                                             ERROR_SCREEN + MENU + LIST_HEADER));
-  EXPECT_EQ(occurrences(result.output, "\n 150\t\t" + symbol_of(150)), 1u);
-  EXPECT_EQ(occurrences(result.output, "\n 151\t\t"), 0u);
-  expect_every_screen_returned(run_ok(dir, every_screen_keys(symbol_of(150) + "2")));
+      run_ok(dir, "km" + symbol_of(CAPACITY) + "\nkm" + symbol_of(CAPACITY + 1) + "\nklke");
+  EXPECT_EQ(result.output, START + MENU + FORMULA_PROMPT + mass_result("150") +
+                               CALCULATOR_CLOSING + MENU + FORMULA_PROMPT + ERROR_SCREEN + MENU +
+                               LIST_HEADER + rows + CLOSING + MENU);
+  expect_every_screen_returned(run_ok(dir, every_screen_keys(symbol_of(CAPACITY) + "2")));
 }
 
 // Negative and zero masses. A zero mass is an unknown element on both
@@ -333,14 +314,14 @@ TEST(BadDataTranscript, NegativeAndZeroMasses) {
   };
   const std::string mass_closing = CALCULATOR_CLOSING;
   const Case cases[] = {
-      {"C", "\n\n\nMass is -2 gm/mol" + mass_closing, ERROR_SCREEN},
-      {"NaH", "\n\n\nMass is -21.99 gm/mol" + mass_closing, ERROR_SCREEN},
+      {"C", mass_result("-2") + mass_closing, ERROR_SCREEN},
+      {"NaH", mass_result("-21.99") + mass_closing, ERROR_SCREEN},
       {"H2C", ERROR_SCREEN, ERROR_SCREEN},  // a total of exactly 0
-      {"H3C", "\n\n\nMass is 1 gm/mol" + mass_closing, ""},
+      {"H3C", mass_result("1") + mass_closing, ""},
       {"O", ERROR_SCREEN, ERROR_SCREEN},    // mass 0: no known mass
       {"H2O", ERROR_SCREEN, ERROR_SCREEN},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("mass", "1\n-2\n0\n-22.99\n");
   for (const Case& c : cases) {
@@ -371,7 +352,7 @@ TEST(BadDataTranscript, NegativeAndZeroMasses) {
 // Masses at the edge of single precision: a sum that overflows shows as
 // infinite, and the percentages of an infinite total stay numbers.
 TEST(BadDataTranscript, MassesAtTheFloatLimit) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("mass", "3.4e38\n1e-30\n15.999\n-3.4e38\n");
   for (const char* formula : {"H2O", "HNa", "H2Na2", "C9", "NaH3"}) {
@@ -379,6 +360,6 @@ TEST(BadDataTranscript, MassesAtTheFloatLimit) {
     expect_every_screen_returned(run_ok(dir, every_screen_keys(formula)), true);
   }
   const ProgramResult result = run_ok(dir, "kmH2O\nkcH2O\nke");
-  EXPECT_EQ(occurrences(result.output, "\n\n\nMass is inf gm/mol"), 1u);
+  EXPECT_EQ(occurrences(result.output, mass_result("inf")), 1u);
   EXPECT_EQ(occurrences(result.output, "\t      inf       0.0000"), 1u);
 }

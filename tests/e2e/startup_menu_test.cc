@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/data_files.h"
 #include "support/fixture.h"
 #include "support/run_program.h"
 #include "support/screen_texts.h"
@@ -31,9 +31,6 @@ const std::string FIXTURE_LIST = LIST_HEADER + ROW_H + ROW_C + ROW_O + ROW_NA + 
 
 const std::string BANNER = "  chemterm (test)\nmasses and more\n";
 
-const char* const DATA_FILE_NAMES[] = {"symbol", "mass", "name",  "density",
-                                       "melt",   "boil", "group", "period"};
-
 // Four elements, written with the banner above.
 const std::vector<FixtureElement> ELEMENTS = {
     {"H", "Hydrogen", "1.008", "0.0899", "14.01", "20.28", "1", "1"},
@@ -45,23 +42,12 @@ const std::vector<FixtureElement> ELEMENTS = {
 // Everything up to the first menu, for the fixture's banner.
 const std::string START = BANNER + BANNER_PROMPT;
 
-// Runs the program and checks what every run must show: it ended by itself,
-// with status 0, and wrote nothing to standard error.
-ProgramResult run_ok(const TempDir& dir, const std::string& input,
-                     const std::vector<std::string>& args = {}) {
-  ProgramResult result = run_piped(dir.path(), input, args);
-  EXPECT_FALSE(result.timed_out) << "input: " << testing::PrintToString(input);
-  EXPECT_EQ(result.exit_status, 0) << "input: " << testing::PrintToString(input);
-  EXPECT_EQ(result.error_output, "");
-  return result;
-}
-
 }  // namespace
 
 // ---- Start-up --------------------------------------------------------------------
 
 TEST(StartupTranscript, BannerPromptThenMenuAndEnd) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   const ProgramResult result = run_ok(dir, "ke");
   EXPECT_EQ(result.output, START + MENU);
@@ -86,7 +72,7 @@ TEST(StartupTranscript, BannerCopiedAsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     dir.write("head", c.file);
     const ProgramResult result = run_ok(dir, "ke");
@@ -109,7 +95,7 @@ TEST(StartupTranscript, MissingBannerEndsAfterOneKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
+    TempFolder dir;
     if (c.data_files) write_fixture(dir, ELEMENTS, BANNER);
     dir.remove("head");
     const ProgramResult result = run_ok(dir, c.input);
@@ -118,7 +104,7 @@ TEST(StartupTranscript, MissingBannerEndsAfterOneKey) {
 }
 
 TEST(StartupTranscript, ArgumentsIgnored) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   const std::string input = "kLx e";
   const std::string expected = START + MENU + FIXTURE_LIST + MENU + MENU;
@@ -128,7 +114,7 @@ TEST(StartupTranscript, ArgumentsIgnored) {
 }
 
 TEST(StartupTranscript, WritesNoFiles) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   const std::vector<std::string> before = dir.file_names();
   run_ok(dir, "kLxPH\nxMH2O\nxCNaOH\nxHAxe");
@@ -138,9 +124,9 @@ TEST(StartupTranscript, WritesNoFiles) {
 // The files shipped with the program start it: their banner is shown as it
 // is, and the list holds the 118 elements.
 TEST(StartupTranscript, ShippedDataStartTheProgram) {
-  TempDir dir;
-  dir.copy_shipped_data();
-  const std::string banner = read_file(dir.path() + "/head");
+  TempFolder dir;
+  copy_shipped_data(dir);
+  const std::string banner = shipped_banner();
   ASSERT_FALSE(banner.empty());
   const ProgramResult result = run_ok(dir, "kLe");
   const std::string start = banner + BANNER_PROMPT + MENU + LIST_HEADER;
@@ -178,7 +164,7 @@ TEST(MenuTranscript, RedrawnUntilE) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     const ProgramResult result = run_ok(dir, "k" + c.keys);
     EXPECT_EQ(result.output, START + repeated(MENU, c.menus));
@@ -186,14 +172,14 @@ TEST(MenuTranscript, RedrawnUntilE) {
 }
 
 TEST(MenuTranscript, ListThenEEndsWithoutMenu) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   EXPECT_EQ(run_ok(dir, "kLE").output, START + MENU + FIXTURE_LIST);
   EXPECT_EQ(run_ok(dir, "kle").output, START + MENU + FIXTURE_LIST);
 }
 
 TEST(MenuTranscript, ListThenOtherKeyShowsMenuAgain) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   EXPECT_EQ(run_ok(dir, "kLxLe").output, START + MENU + FIXTURE_LIST + MENU + FIXTURE_LIST);
 }
@@ -208,7 +194,7 @@ TEST(MenuTranscript, LowerCaseChoicesRunTheSameScreens) {
       {"kMH2O\nxe", "kmH2O\nxe"}, {"kLxe", "klxe"},     {"kCNaOH\nxe", "kcNaOH\nxe"},
       {"kPNa\nxe", "kpNa\nxe"},   {"kHAxxe", "khAxxe"},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   const std::string menu_only = START + MENU + MENU;
   for (const Case& c : cases) {
@@ -235,7 +221,7 @@ TEST(MenuTranscript, ExtendedKeySecondCodeIsNextMenuKey) {
       {"cursor right opens the molecular mass screen", "\x1b[CH2O\nxe", "xMH2O\nxe"},
       {"cursor up opens help", "\x1b[Axe", "xHxe"},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,7 +236,7 @@ TEST(MenuTranscript, ExtendedKeySecondCodeIsNextMenuKey) {
 // The same at the banner prompt: the 0 closes the banner and the code after
 // it is the first menu key, so the menu is drawn once before the screen.
 TEST(MenuTranscript, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   EXPECT_EQ(run_ok(dir, "\x1b[Be").output.substr(0, START.size() + MENU.size() + FORMULA_PROMPT.size()),
             START + MENU + FORMULA_PROMPT);
@@ -283,7 +269,7 @@ TEST(MenuTranscript, EndOfInputAtEveryPromptEnds) {
       {"help topic", "kHA", 1},
       {"after a screen and a redraw", "kLx", 2},
   };
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -303,7 +289,7 @@ TEST(MenuTranscript, EndOfInputAtEveryPromptEnds) {
 TEST(DataFilesTranscript, EachMissingFileEndsAfterBanner) {
   for (const char* name : DATA_FILE_NAMES) {
     SCOPED_TRACE(name);
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     dir.remove(name);
     EXPECT_EQ(run_ok(dir, "kxLe").output, START + MISSING_FILES);
@@ -313,27 +299,17 @@ TEST(DataFilesTranscript, EachMissingFileEndsAfterBanner) {
 
 TEST(DataFilesTranscript, SeveralMissingFilesGiveTheSameMessage) {
   const std::vector<std::vector<const char*>> cases = {
-      {"symbol", "mass", "name", "density", "melt", "boil", "group", "period"},
+      {DATA_FILE_NAMES.begin(), DATA_FILE_NAMES.end()},
       {"mass", "period"},
       {"symbol", "name"},
   };
   for (const std::vector<const char*>& missing : cases) {
     SCOPED_TRACE(testing::PrintToString(missing));
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     for (const char* name : missing) dir.remove(name);
     EXPECT_EQ(run_ok(dir, "kxe").output, START + MISSING_FILES);
   }
-}
-
-// A folder where "mass" should be opens but holds nothing: no elements, and
-// the program runs on.
-TEST(DataFilesTranscript, FolderInPlaceOfMassLoadsNoElements) {
-  TempDir dir;
-  write_fixture(dir, ELEMENTS, BANNER);
-  dir.remove("mass");
-  std::filesystem::create_directory(dir.path() + "/mass");
-  EXPECT_EQ(run_ok(dir, "kLe").output, START + MENU + LIST_HEADER + CLOSING);
 }
 
 // The "mass" file sets the count: white space after its last number changes
@@ -353,7 +329,7 @@ TEST(DataFilesTranscript, MassFileEndingsGiveSameTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     dir.write("mass", c.mass);
     EXPECT_EQ(run_ok(dir, "kLe").output, START + MENU + FIXTURE_LIST);
@@ -363,7 +339,7 @@ TEST(DataFilesTranscript, MassFileEndingsGiveSameTable) {
 // Fewer symbols than masses: the records past the last symbol have none, the
 // other fields load as usual.
 TEST(DataFilesTranscript, ShortSymbolFileLeavesLaterSymbolsEmpty) {
-  TempDir dir;
+  TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   dir.write("symbol", "H\nC\n");
   const std::string rows = ROW_H + ROW_C + "\n   3\t\t   \t\t  Oxygen      \t\t   15.9990" +
@@ -387,7 +363,7 @@ TEST(DataFilesTranscript, NonNumericMassEndsLoading) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     dir.write("mass", c.mass);
     EXPECT_EQ(run_ok(dir, "kLe").output, START + MENU + LIST_HEADER + c.rows + CLOSING);
@@ -397,43 +373,9 @@ TEST(DataFilesTranscript, NonNumericMassEndsLoading) {
 TEST(DataFilesTranscript, EmptyMassFileLoadsNoElements) {
   for (const std::string mass : {"", "\n\n", "  \t "}) {
     SCOPED_TRACE(testing::PrintToString(mass));
-    TempDir dir;
+    TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     dir.write("mass", mass);
     EXPECT_EQ(run_ok(dir, "kLe").output, START + MENU + LIST_HEADER + CLOSING);
   }
-}
-
-// The table holds 150 elements: with 200 records in the files the list shows
-// the first 150 and nothing of the rest.
-TEST(DataFilesTranscript, MoreThan150RecordsLoadsFirst150) {
-  constexpr int RECORDS = 200;
-  std::string symbols, masses, names, numbers, integers;
-  for (int i = 1; i <= RECORDS; ++i) {
-    symbols += "Xq\n";
-    masses += "2\n";
-    names += "E" + std::to_string(i) + "\n";
-    numbers += "1.5\n";
-    integers += "1\n";
-  }
-  TempDir dir;
-  write_fixture(dir, ELEMENTS, BANNER);
-  dir.write("symbol", symbols);
-  dir.write("mass", masses);
-  dir.write("name", names);
-  for (const char* name : {"density", "melt", "boil"}) dir.write(name, numbers);
-  for (const char* name : {"group", "period"}) dir.write(name, integers);
-
-  // Atomic number right-aligned in 4, name left-aligned in 12, mass 2 with
-  // six significant digits right-aligned in 10.
-  std::string rows;
-  for (int i = 1; i <= 150; ++i) {
-    const std::string number = std::to_string(i);
-    const std::string name = "E" + number;
-    rows += "\n" + std::string(4 - number.size(), ' ') + number + "\t\tXq \t\t  " + name +
-            std::string(12 - name.size(), ' ') + "\t\t   2.00000";
-  }
-  const ProgramResult result = run_ok(dir, "kLe");
-  EXPECT_EQ(result.output, START + MENU + LIST_HEADER + rows + CLOSING);
-  EXPECT_EQ(occurrences(result.output, "E151"), 0u);
 }

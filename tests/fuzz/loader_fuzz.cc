@@ -30,6 +30,7 @@
 #include "data/element_table.h"
 #include "data/text_file.h"
 #include "screens/startup.h"
+#include "support/text_mode.h"
 
 namespace {
 
@@ -62,17 +63,6 @@ Parts split_input(const uint8_t* data, size_t size) {
     }
   }
   return parts;
-}
-
-/// A file's content as text mode reads it: carriage returns dropped, nothing
-/// from the first byte 26 on.
-std::string as_text_mode(const std::string& raw) {
-  std::string text;
-  for (char c : raw) {
-    if (c == '\x1a') break;
-    if (c != '\r') text.push_back(c);
-  }
-  return text;
 }
 
 /// One data file in memory, opened as text.

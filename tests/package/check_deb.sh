@@ -2,8 +2,8 @@
 # Unpacks the Debian package into a temporary root (dpkg -x) and runs what it
 # installs there through pipes: the launcher from another folder (its folder
 # rewritten to the temporary root) and the program in its own folder. With an
-# end-to-end test executable as second argument, the transcript tests run
-# against the installed binary as well.
+# end-to-end test executable as second argument, the end-to-end tests run
+# against the installed binary as well, through pipes and in pseudo-terminals.
 #
 #   tests/package/check_deb.sh build-pkg/chemterm_1.0_amd64.deb [build/chemterm_e2e_tests]
 set -euo pipefail
@@ -15,8 +15,10 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 
+# The program and every file of the source tree's data/ folder.
+data=$(cd "$(dirname "$0")/../../data" && pwd)
 folder=/usr/lib/chemterm
-for file in chemterm head symbol mass name density melt boil group period; do
+for file in chemterm $(ls "$data"); do
   [ -f "$root$folder/$file" ] || { echo "FAIL: $folder/$file not in the package"; exit 1; }
 done
 [ -x "$root/usr/bin/chemterm" ] || { echo "FAIL: no launcher /usr/bin/chemterm"; exit 1; }
@@ -49,6 +51,7 @@ check "launcher started from another folder" bash -c 'cd "$1" && exec "$2"' _ "$
 check "program in its installed folder" bash -c 'cd "$1" && exec ./chemterm' _ "$root$folder"
 
 if [ -n "$e2e" ]; then
-  # Pipe transcripts only: the pseudo-terminal tests start their own binaries.
-  CHEMTERM_TEST_BINARY="$root$folder/chemterm" "$e2e" --gtest_filter='-Pty*' --gtest_brief=1
+  # PtyConsole drives the console probe, a test tool built from the sources
+  # that no package installs: it has nothing to say about the package.
+  CHEMTERM_TEST_BINARY="$root$folder/chemterm" "$e2e" --gtest_filter='-PtyConsole.*' --gtest_brief=1
 fi

@@ -1,7 +1,20 @@
-// The inputs that once broke a whole session (kept by tools/run_fuzzers.sh in
-// tests/fuzz/regressions/session_fuzz/) replayed through the real menu loop
-// over the shipped data, so that the plain and sanitized test builds catch an
-// old fault coming back even where no fuzzer can be built.
+// Whole sessions replayed through the real menu loop over the shipped data,
+// from the inputs kept in tests/fuzz/regressions/session_fuzz/, so that the
+// plain and sanitized test builds run them even where no fuzzer can be built:
+//   every-screen         each screen once, closed by a key, then E at the menu
+//   extended-keys        arrows in both spellings, function keys, Ctrl+F8, a lone
+//                        Escape and an unknown sequence at the menu, the closing
+//                        prompts and the help menu
+//   end-mid-screen       the input ends inside a formula word
+//   groups-and-hydrates  nested groups and hydrate dots on both calculators
+//   refused-formulas     formulas the screens refuse: a digit or lower case first,
+//                        unbalanced or empty groups, unknown symbols, a long count
+//   long-formula         words longer than the formula buffer, and a long
+//                        list of symbols
+//   random-bytes         2 KiB of random bytes, e and E left out so that the
+//                        session does not end at the first of them
+// tools/run_fuzzers.sh adds the inputs that break a session there too (its
+// fuzzer reads the folder as seeds).
 
 #include <algorithm>
 #include <filesystem>
@@ -16,8 +29,8 @@
 #include "console/console.h"
 #include "console/memory_device.h"
 #include "data/element_table.h"
-#include "data/temp_folder.h"
 #include "screens/startup.h"
+#include "support/temp_folder.h"
 
 namespace {
 

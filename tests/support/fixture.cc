@@ -5,25 +5,62 @@
 #include <fstream>
 #include <iterator>
 
-void write_fixture(const TempDir& dir, const std::vector<FixtureElement>& elements,
+#include "support/data_files.h"
+#include "support/text_mode.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const SHIPPED_DATA_DIR = CHEMTERM_SOURCE_DIR "/data";
+
+// A failure message names the input when it is short enough to read.
+std::string describe_input(const std::string& input) {
+  constexpr size_t READABLE_BYTES = 200;
+  if (input.size() <= READABLE_BYTES) return "input: " + testing::PrintToString(input);
+  return "input of " + std::to_string(input.size()) + " bytes";
+}
+
+}  // namespace
+
+void write_fixture(const TempFolder& dir, const std::vector<FixtureElement>& elements,
                    const std::string& banner) {
-  std::string files[8];
+  std::string files[DATA_FILE_NAMES.size()];
   for (const FixtureElement& e : elements) {
-    const char* tokens[8] = {e.symbol, e.mass, e.name,  e.density,
-                             e.melt,   e.boil, e.group, e.period};
-    for (int f = 0; f < 8; ++f) files[f] += std::string(tokens[f]) + "\n";
+    // In the order of DATA_FILE_NAMES.
+    const char* tokens[DATA_FILE_NAMES.size()] = {e.symbol, e.mass, e.name,  e.density,
+                                                  e.melt,   e.boil, e.group, e.period};
+    for (size_t f = 0; f < DATA_FILE_NAMES.size(); ++f) files[f].append(tokens[f]).append("\n");
   }
-  const char* names[8] = {"symbol", "mass", "name", "density", "melt", "boil", "group", "period"};
-  for (int f = 0; f < 8; ++f) dir.write(names[f], files[f]);
-  dir.write("head", banner);
+  for (size_t f = 0; f < DATA_FILE_NAMES.size(); ++f) dir.write(DATA_FILE_NAMES[f], files[f]);
+  dir.write(BANNER_FILE_NAME, banner);
 }
 
-std::string right(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+void copy_shipped_data(const TempFolder& dir) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(SHIPPED_DATA_DIR)) {
+    if (entry.is_regular_file()) {
+      fs::copy_file(entry.path(), dir.path() / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
+    }
+  }
 }
 
-std::string left(const std::string& text, size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+std::string shipped_banner() {
+  return as_text_mode(read_file(fs::path(SHIPPED_DATA_DIR) / BANNER_FILE_NAME));
+}
+
+ProgramResult run_ok(const TempFolder& dir, const std::string& input,
+                     const std::vector<std::string>& args, std::chrono::milliseconds limit) {
+  ProgramResult result = run_piped(dir.path(), input, args, limit);
+  EXPECT_FALSE(result.timed_out) << describe_input(input);
+  EXPECT_EQ(result.exit_status, 0) << describe_input(input);
+  EXPECT_EQ(result.error_output, "") << describe_input(input);
+  return result;
+}
+
+void expect_transcript(const TempFolder& dir, const std::string& input,
+                       const std::string& expected) {
+  EXPECT_EQ(run_ok(dir, input).output, expected);
 }
 
 std::string repeated(const std::string& piece, int times) {
@@ -38,14 +75,7 @@ size_t occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-std::string read_file(const std::string& path) {
+std::string read_file(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void expect_transcript(const TempDir& dir, const std::string& input, const std::string& expected) {
-  const ProgramResult result = run_piped(dir.path(), input);
-  EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.output, expected);
 }

@@ -16,20 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
-
-// The unit-test executable shares this file but runs no program.
-#ifndef CHEMTERM_BINARY
-#define CHEMTERM_BINARY ""
-#endif
-#ifndef CHEMTERM_PROBE
-#define CHEMTERM_PROBE ""
-#endif
-#ifndef CHEMTERM_SOURCE_DIR
-#define CHEMTERM_SOURCE_DIR "."
-#endif
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -55,7 +43,6 @@ struct ExecPlan {
 ExecPlan make_plan(const std::string& program, const std::string& dir,
                    const std::vector<std::string>& args,
                    const std::vector<std::string>& extra_env = {}) {
-  if (program.empty()) throw std::runtime_error("no program to run in this test executable");
   ExecPlan plan;
   plan.dir = dir;
   plan.strings_argv.push_back(program);
@@ -69,24 +56,35 @@ ExecPlan make_plan(const std::string& program, const std::string& dir,
   return plan;
 }
 
-// The program the pipe tests run: the one built beside them, or the one named
-// by CHEMTERM_TEST_BINARY (an installed copy, or the Windows build), started
-// through CHEMTERM_TEST_RUNNER when that names one (an emulator such as
-// wine64, which also gets the test's own WINE* variables).
-ExecPlan make_piped_plan(const std::string& dir, const std::vector<std::string>& args) {
+// The program under test: the one built beside the tests, or the one named
+// by CHEMTERM_TEST_BINARY (an installed copy, or the Windows build).
+std::string binary_under_test() {
   const char* binary = std::getenv("CHEMTERM_TEST_BINARY");
-  const char* runner = std::getenv("CHEMTERM_TEST_RUNNER");
   if (binary == nullptr || *binary == '\0') binary = CHEMTERM_BINARY;
   // The child changes its folder before the exec: relative paths would miss.
-  const std::string program = *binary == '\0' ? "" : fs::absolute(binary).string();
-  if (runner == nullptr || *runner == '\0') return make_plan(program, dir, args);
+  return fs::absolute(binary).string();
+}
+
+// The emulator that starts the program under test (wine64 for the Windows
+// build), named by CHEMTERM_TEST_RUNNER; empty when it runs by itself.
+std::string runner_under_test() {
+  const char* runner = std::getenv("CHEMTERM_TEST_RUNNER");
+  return runner == nullptr || *runner == '\0' ? "" : fs::absolute(runner).string();
+}
+
+// The program under test started through its runner, if any. A runner also
+// gets the test's own WINE* variables.
+ExecPlan make_program_plan(const std::string& dir, const std::vector<std::string>& args) {
+  const std::string program = binary_under_test();
+  const std::string runner = runner_under_test();
+  if (runner.empty()) return make_plan(program, dir, args);
   std::vector<std::string> runner_args{program};
   runner_args.insert(runner_args.end(), args.begin(), args.end());
   std::vector<std::string> wine_env;
   for (char** variable = environ; *variable != nullptr; ++variable) {
     if (std::strncmp(*variable, "WINE", 4) == 0) wine_env.emplace_back(*variable);
   }
-  return make_plan(fs::absolute(runner).string(), dir, runner_args, wine_env);
+  return make_plan(runner, dir, runner_args, wine_env);
 }
 
 // In the child after the fork: set up and exec, or end with 127.
@@ -165,49 +163,6 @@ std::string describe_settings(const struct termios& t) {
 
 }  // namespace
 
-// ---- TempDir ------------------------------------------------------------------
-
-TempDir::TempDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                        "/chemterm-e2e-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) fail("mkdtemp " + pattern);
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-void TempDir::write(const std::string& name, const std::string& content) const {
-  std::ofstream file(path_ + "/" + name, std::ios::binary | std::ios::trunc);
-  file << content;
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path_ + "/" + name);
-}
-
-void TempDir::remove(const std::string& name) const { fs::remove(path_ + "/" + name); }
-
-void TempDir::copy_shipped_data() const {
-  const fs::path source = fs::path(CHEMTERM_SOURCE_DIR) / "data";
-  for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-    if (entry.is_regular_file()) {
-      fs::copy_file(entry.path(), fs::path(path_) / entry.path().filename(),
-                    fs::copy_options::overwrite_existing);
-    }
-  }
-}
-
-std::vector<std::string> TempDir::file_names() const {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // ---- Through pipes ------------------------------------------------------------
 
 ProgramResult run_piped(const std::string& dir, const std::string& input,
@@ -220,7 +175,7 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
   // A program that ends before it has read all its input must not kill the
   // test process with SIGPIPE: the write fails with EPIPE instead.
   ::signal(SIGPIPE, SIG_IGN);
-  const ExecPlan plan = make_piped_plan(dir, args);
+  const ExecPlan plan = make_program_plan(dir, args);
   int in[2], out[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0) fail("pipe");
   if (::pipe2(out, O_CLOEXEC) != 0) fail("pipe");
@@ -284,9 +239,35 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
 
 // ---- In a pseudo-terminal ----------------------------------------------------
 
+std::string on_terminal(const std::string& text) {
+  std::string result;
+  for (const char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+std::string pty_unavailable_reason() {
+  const std::string runner = runner_under_test();
+  if (runner.empty()) return "";
+  return "the program under test runs through " + runner +
+         ", as the Windows build runs under Wine: its console is no POSIX pseudo-terminal";
+}
+
+void PtyProgram::SetUp() {
+  const std::string reason = pty_unavailable_reason();
+  if (!reason.empty()) GTEST_SKIP() << reason;
+}
+
 PtySession::PtySession(const std::string& dir, PtyTarget target, TerminalAdjust adjust) {
-  const ExecPlan plan =
-      make_plan(target == PtyTarget::CHEMTERM ? CHEMTERM_BINARY : CHEMTERM_PROBE, dir, {});
+  // The probe is a test tool built from the sources; the program is the one under test.
+  if (target == PtyTarget::CHEMTERM && !pty_unavailable_reason().empty()) {
+    throw std::runtime_error(pty_unavailable_reason());
+  }
+  const ExecPlan plan = target == PtyTarget::CHEMTERM
+                            ? make_plan(binary_under_test(), dir, {})
+                            : make_plan(fs::absolute(CHEMTERM_PROBE).string(), dir, {});
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;

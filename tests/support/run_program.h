@@ -1,33 +1,19 @@
 #pragma once
-// Helpers for the end-to-end tests: a fresh folder with data files, and the
-// real binary run in it through pipes or in a pseudo-terminal.
+// The program under test run in a folder through pipes or in a
+// pseudo-terminal.
+//
+// The program under test is the one built beside the tests, or the one that
+// CHEMTERM_TEST_BINARY names (an installed copy, or the Windows build), started
+// through CHEMTERM_TEST_RUNNER when that names an emulator (wine64).
 //
 // Every wait has a deadline: a program that hangs fails its test and is
 // killed, it never stops the test run.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
-
-/// A temporary folder, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  /// Writes `content` to the file `name` in the folder.
-  void write(const std::string& name, const std::string& content) const;
-  void remove(const std::string& name) const;
-  /// Copies every file of the repository's data/ folder into this folder.
-  void copy_shipped_data() const;
-  /// The names of the files in the folder, sorted.
-  std::vector<std::string> file_names() const;
-
- private:
-  std::string path_;
-};
 
 struct ProgramResult {
   std::string output;  // everything the program wrote to standard output
@@ -36,7 +22,7 @@ struct ProgramResult {
   std::string error_output;  // everything it wrote to standard error
 };
 
-/// Runs the chemterm binary in `dir` with `input` as its standard input (a
+/// Runs the program under test in `dir` with `input` as its standard input (a
 /// pipe closed after the input) and its standard output captured through a
 /// pipe. Killed after `limit`. The environment holds only TERM=xterm, PATH
 /// and HOME (the folder itself).
@@ -50,8 +36,25 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
 
 /// Which program a PtySession runs.
 enum class PtyTarget {
-  CHEMTERM,       // the program itself
-  CONSOLE_PROBE,  // prints "ready\n", then the code of every key it reads, one per line
+  CHEMTERM,       // the program under test
+  CONSOLE_PROBE,  // built from the sources: prints "ready\n", then the code of every key it
+                  // reads, one per line
+};
+
+/// `text` as a terminal with the default settings shows what the program
+/// wrote: every line feed turned into CR LF.
+std::string on_terminal(const std::string& text);
+
+/// Why the program under test cannot run in a POSIX pseudo-terminal, or an
+/// empty text when it can. Through a runner it cannot: the Windows program
+/// reads a Windows console, which a pseudo-terminal under Wine is not.
+std::string pty_unavailable_reason();
+
+/// The fixture of the tests that run the program under test in a
+/// pseudo-terminal: where it cannot run in one, they are skipped, saying why.
+class PtyProgram : public testing::Test {
+ protected:
+  void SetUp() override;
 };
 
 struct termios;
@@ -59,12 +62,13 @@ struct termios;
 /// Changes the settings a pseudo-terminal starts with, before the program runs.
 using TerminalAdjust = void (*)(struct termios& settings);
 
-/// The chemterm binary (or the console probe) in a pseudo-terminal of 80x25,
+/// The program under test (or the console probe) in a pseudo-terminal of 80x25,
 /// with TERM=xterm, PATH and HOME (the folder) as its whole environment and
 /// `dir` as its working directory. The terminal starts with the system's
 /// default settings (line mode, echo, signal keys, NL to CR NL on output), so
 /// the program's output is read back with "\r\n" line ends. `adjust`, when
 /// given, changes those settings first, as a user's own settings would.
+/// Throws when the program under test cannot run in a pseudo-terminal.
 class PtySession {
  public:
   explicit PtySession(const std::string& dir, PtyTarget target = PtyTarget::CHEMTERM,

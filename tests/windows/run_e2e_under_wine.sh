@@ -31,6 +31,9 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # The first start sets the prefix up, which takes a while: not inside a test.
 "$wine" wineboot --init </dev/null >/dev/null 2>&1 || true
 
-# The pseudo-terminal tests need a POSIX terminal: they stay with the Linux build.
+# Every test that runs in a pseudo-terminal sits in a suite named Pty*: a POSIX
+# pseudo-terminal is no Windows console, so the Windows program cannot be
+# driven in one (PtyProgram tests would skip, saying so), and PtyConsole
+# drives the console probe built for Linux. They stay with the Linux build.
 CHEMTERM_TEST_BINARY="$exe" CHEMTERM_TEST_RUNNER="$wine" \
-  "$e2e" --gtest_filter='-PtyConsole*:PtyProgram*' --gtest_brief=1
+  "$e2e" --gtest_filter='-Pty*' --gtest_brief=1
