@@ -51,9 +51,9 @@ class ByteStream {
   /// Bytes asked of the input per read, and the most the input keeps: a whole
   /// pipe buffer, so a script that feeds thousands of requests costs one
   /// system call per block, not per byte.
-  static constexpr size_t INPUT_BLOCK_BYTES = 64 * 1024;
+  static constexpr size_t INPUT_BLOCK_BYTES = size_t{64} * 1024;
   /// Pending output beyond this is delivered at once, whatever comes next.
-  static constexpr size_t OUTPUT_BLOCK_BYTES = 64 * 1024;
+  static constexpr size_t OUTPUT_BLOCK_BYTES = size_t{64} * 1024;
 
  private:
   size_t available() const { return input_end_ - input_pos_; }

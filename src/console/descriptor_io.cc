@@ -8,7 +8,7 @@
 long DescriptorIo::read(char* buffer, size_t capacity, int timeout_ms) {
   for (;;) {
     if (timeout_ms != NO_TIMEOUT) {
-      struct pollfd input {input_fd_, POLLIN, 0};
+      pollfd input{input_fd_, POLLIN, 0};
       const int ready = poll(&input, 1, timeout_ms);
       if (ready == 0) return -1;
       if (ready < 0 && errno != EINTR) return 0;
@@ -18,7 +18,7 @@ long DescriptorIo::read(char* buffer, size_t capacity, int timeout_ms) {
     if (got >= 0) return got;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      struct pollfd input {input_fd_, POLLIN, 0};
+      pollfd input{input_fd_, POLLIN, 0};
       (void)poll(&input, 1, -1);
       continue;
     }
@@ -34,7 +34,7 @@ void DescriptorIo::write(std::string_view bytes) {
     } else if (put < 0 && errno == EINTR) {
       continue;
     } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd output {output_fd_, POLLOUT, 0};
+      pollfd output{output_fd_, POLLOUT, 0};
       (void)poll(&output, 1, -1);
     } else {
       return;  // errors while writing to the console are not reported

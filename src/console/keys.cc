@@ -76,8 +76,8 @@ enum class SequenceForm {
 
 struct SequenceRow {
   SequenceForm form;
-  int number;   // the key number of a TILDE row, 1 otherwise
-  char final;   // the final byte
+  int number;           // the key number of a TILDE row, 1 otherwise
+  unsigned char final;  // the final byte
   PcCodes codes;
 };
 

@@ -52,8 +52,8 @@ class TerminalDevice final : public ConsoleDevice {
   int input_fd_;
   bool sequences_;               // the output understands control sequences
   bool input_terminal_ = false;  // the input is a terminal whose settings are saved
-  struct termios saved_ {};      // the user's settings, as found at start
-  struct termios key_mode_ {};   // the same, made ready for key reads
+  termios saved_{};              // the user's settings, as found at start
+  termios key_mode_{};           // the same, made ready for key reads
   DescriptorIo io_;
   ByteStream stream_;
   std::string screen_;  // written since the window was last blanked (with sequences only)

@@ -12,16 +12,18 @@ namespace {
 int character_of(WCHAR unit) {
   if (unit == 0) return 0;
   char bytes[8];
-  const int length = WideCharToMultiByte(GetConsoleCP(), 0, &unit, 1, bytes, sizeof bytes,
-                                         nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(GetConsoleCP(), 0, &unit, 1, bytes, sizeof bytes, nullptr, nullptr);
   if (length <= 0) return '?';
   return static_cast<unsigned char>(bytes[0]);
 }
 
 ConsoleKeyEvent event_of(const KEY_EVENT_RECORD& record) {
   const DWORD state = record.dwControlKeyState;
-  return ConsoleKeyEvent{record.wVirtualKeyCode, record.wVirtualScanCode,
-                         character_of(record.uChar.UnicodeChar), (state & SHIFT_PRESSED) != 0,
+  return ConsoleKeyEvent{record.wVirtualKeyCode,
+                         record.wVirtualScanCode,
+                         character_of(record.uChar.UnicodeChar),
+                         (state & SHIFT_PRESSED) != 0,
                          (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0,
                          (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0};
 }
@@ -74,8 +76,8 @@ void WindowsConsoleDevice::clear_in_current_colours() { run_shell_command("cls")
 
 void WindowsConsoleDevice::set_colours(int background, int foreground) {
   constexpr char HEX_DIGITS[] = "0123456789abcdef";
-  const char command[] = {'c', 'o', 'l', 'o', 'r', ' ', HEX_DIGITS[background & 15],
-                          HEX_DIGITS[foreground & 15], '\0'};
+  const char command[] = {
+      'c', 'o', 'l', 'o', 'r', ' ', HEX_DIGITS[background & 15], HEX_DIGITS[foreground & 15], '\0'};
   run_shell_command(command);
 }
 

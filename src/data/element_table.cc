@@ -168,8 +168,8 @@ static_assert(std::string_view(ELEMENT_FILE_NAMES[GROUP_FILE]) == "group");
 static_assert(std::string_view(ELEMENT_FILE_NAMES[PERIOD_FILE]) == "period");
 
 // "mass" decides how many elements there are, so it is looked at first.
-constexpr FileIndex CHECK_ORDER[FILE_COUNT] = {MASS_FILE,   SYMBOL_FILE, NAME_FILE,  DENSITY_FILE,
-                                               MELT_FILE,   BOIL_FILE,   GROUP_FILE, PERIOD_FILE};
+constexpr FileIndex CHECK_ORDER[FILE_COUNT] = {MASS_FILE, SYMBOL_FILE, NAME_FILE,  DENSITY_FILE,
+                                               MELT_FILE, BOIL_FILE,   GROUP_FILE, PERIOD_FILE};
 
 }  // namespace
 
@@ -208,10 +208,10 @@ LoadResult open_and_load_element_table(ElementTable& table) {
       return LoadResult::MISSING_FILE;  // the files that did open close on the way out
     }
   }
-  const ElementStreams streams{&files[SYMBOL_FILE].stream(),  &files[MASS_FILE].stream(),
-                               &files[NAME_FILE].stream(),    &files[DENSITY_FILE].stream(),
-                               &files[MELT_FILE].stream(),    &files[BOIL_FILE].stream(),
-                               &files[GROUP_FILE].stream(),   &files[PERIOD_FILE].stream()};
+  const ElementStreams streams{&files[SYMBOL_FILE].stream(), &files[MASS_FILE].stream(),
+                               &files[NAME_FILE].stream(),   &files[DENSITY_FILE].stream(),
+                               &files[MELT_FILE].stream(),   &files[BOIL_FILE].stream(),
+                               &files[GROUP_FILE].stream(),  &files[PERIOD_FILE].stream()};
   load_element_table(table, streams);
   for (TextFile& file : files) file.close();
   return LoadResult::LOADED;

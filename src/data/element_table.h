@@ -7,17 +7,17 @@
 #include <istream>
 
 constexpr int32_t ELEMENT_TABLE_CAPACITY = 150;
-constexpr size_t ELEMENT_NAME_SIZE = 20;    // 19 characters and the NUL
-constexpr size_t ELEMENT_SYMBOL_SIZE = 4;   // 3 characters and the NUL
+constexpr size_t ELEMENT_NAME_SIZE = 20;   // 19 characters and the NUL
+constexpr size_t ELEMENT_SYMBOL_SIZE = 4;  // 3 characters and the NUL
 
 struct ElementRecord {
   char name[ELEMENT_NAME_SIZE];      // one word, IUPAC spelling
   char symbol[ELEMENT_SYMBOL_SIZE];  // as used in formulas, compared with case
-  float mass;     // g/mol; 0: the element cannot be used in a formula
-  float density;  // g/cm3; 0: unknown
-  float melt;     // K; 0: unknown
-  float boil;     // K; 0: unknown
-  int32_t group;  // 1 to 18; -1 lanthanoid, -2 actinoid
+  float mass;                        // g/mol; 0: the element cannot be used in a formula
+  float density;                     // g/cm3; 0: unknown
+  float melt;                        // K; 0: unknown
+  float boil;                        // K; 0: unknown
+  int32_t group;                     // 1 to 18; -1 lanthanoid, -2 actinoid
   int32_t period;
 };
 
@@ -34,8 +34,8 @@ static_assert((SYMBOL_INDEX_SLOTS & (SYMBOL_INDEX_SLOTS - 1)) == 0, "slots wrap 
 static_assert(ELEMENT_TABLE_CAPACITY <= INT16_MAX, "record positions fit the links");
 
 struct SymbolIndex {
-  uint32_t keys[SYMBOL_INDEX_SLOTS];   // a symbol's characters up to its NUL, packed
-  int16_t first[SYMBOL_INDEX_SLOTS];   // first record with that symbol; NO_RECORD: free slot
+  uint32_t keys[SYMBOL_INDEX_SLOTS];     // a symbol's characters up to its NUL, packed
+  int16_t first[SYMBOL_INDEX_SLOTS];     // first record with that symbol; NO_RECORD: free slot
   int16_t next[ELEMENT_TABLE_CAPACITY];  // next record with the same symbol, or NO_RECORD
 };
 
@@ -48,8 +48,8 @@ struct ElementTable {
 };
 
 /// The eight data files, in the order they are opened.
-constexpr const char* const ELEMENT_FILE_NAMES[8] = {"symbol", "mass",    "name",  "density",
-                                                    "melt",   "boil",    "group", "period"};
+constexpr const char* const ELEMENT_FILE_NAMES[8] = {"symbol", "mass", "name",  "density",
+                                                     "melt",   "boil", "group", "period"};
 
 /// The eight open data files (already in text mode: see data/text_file.h).
 /// None of them may be null.

@@ -27,7 +27,7 @@ struct FormulaAnalysis {
   // for a text beyond FORMULA_MAX_LENGTH, which the buffer never holds.
   char text[FORMULA_MAX_LENGTH + 1];
   size_t token_count;  // tokens 0 to token_count - 1, all of the text's when accepted
-  SymbolToken tokens[FORMULA_MAX_TOKENS];  // in order of appearance in `text`
+  SymbolToken tokens[FORMULA_MAX_TOKENS];       // in order of appearance in `text`
   int32_t token_positions[FORMULA_MAX_TOKENS];  // the typed character each symbol came from
 };
 

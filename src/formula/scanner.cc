@@ -7,9 +7,7 @@
 
 // ---- First character ---------------------------------------------------------
 
-bool check_formula_start(const char* text) {
-  return !is_digit(text[0]) && !is_lower(text[0]);
-}
+bool check_formula_start(const char* text) { return !is_digit(text[0]) && !is_lower(text[0]); }
 
 // ---- Scanning -------------------------------------------------------------------
 

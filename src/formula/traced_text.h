@@ -12,9 +12,9 @@
 static_assert(FORMULA_MAX_LENGTH <= UINT8_MAX, "a typed character's position fits in a byte");
 
 struct TracedText {
-  char text[FORMULA_MAX_LENGTH + 1];     // NUL-terminated
-  uint8_t origin[FORMULA_MAX_LENGTH];    // per byte: its typed character, counted from 1
-  size_t length;                         // bytes before the NUL
+  char text[FORMULA_MAX_LENGTH + 1];   // NUL-terminated
+  uint8_t origin[FORMULA_MAX_LENGTH];  // per byte: its typed character, counted from 1
+  size_t length;                       // bytes before the NUL
 };
 
 /// Copies `typed` (`length` bytes, at most FORMULA_MAX_LENGTH, no NUL among

@@ -25,7 +25,8 @@ void write_group(Console& console, int32_t group) {
   }
 }
 
-void write_block(Console& console, const char* token, const ElementRecord& record, int32_t position) {
+void write_block(Console& console, const char* token, const ElementRecord& record,
+                 int32_t position) {
   write_text(console, std::strlen(token) == 1 ? "\n\n        " : "\n        ");
   write_text(console, token);
   write_text(console, "\nElement is     ::  ");
@@ -48,7 +49,8 @@ void write_block(Console& console, const char* token, const ElementRecord& recor
 
 }  // namespace
 
-char element_properties_screen(Console& console, const ElementTable& table, FormulaBuffer& formula) {
+char element_properties_screen(Console& console, const ElementTable& table,
+                               FormulaBuffer& formula) {
   clear_screen(console);
   run_command(console, "color f1");
   write_text(console, FORMULA_PROMPT);

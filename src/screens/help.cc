@@ -1,16 +1,19 @@
 #include "screens/help.h"
 
 #include "console/keys.h"
-
 #include "data/text_file.h"
 #include "screens/startup.h"
 
 namespace {
 
 constexpr std::string_view HELP_MENU =
-    "\n\n\t\t\t  **HELP MENU**\n\n\t\t\t'A'bout\n\n\t\t\t'F'eatures and help\n\n\t\t\t'O'nline support\n\n";
+    "\n\n\t\t\t  **HELP MENU**\n\n\t\t\t'A'bout\n\n\t\t\t'F'eatures and help\n\n\t\t\t'O'nline "
+    "support\n\n";
 
-// Written one after the other; each begins where the one before ended.
+// Written one after the other; each begins where the one before ended. The
+// longer texts are split over two literals, which the missing-comma check
+// would take for a slip.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr std::string_view FEATURE_TEXTS[] = {
     "\t\t\t::FEATURES::\n*Molecular mass calculator\n*Composition calculator- Get percentage of "
     "elements present in a compound",
@@ -26,6 +29,7 @@ constexpr std::string_view FEATURE_TEXTS[] = {
     "\n*CH3COOH and NOOH are automatically read as C2H4O2 and NO2 respectively",
     "\n*Support for  parenthesis(only 1 pair)\n   eg:  Al2(SO4)3",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 constexpr std::string_view CONTACT_ADDRESS = "support@chemterm.example";
 constexpr std::string_view CONTACT_SITE = "https://chemterm.example";

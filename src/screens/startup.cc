@@ -13,7 +13,8 @@
 namespace {
 
 constexpr std::string_view MENU_TEXT =
-    "\n\n\t\t\t\tMENU\n_______________________________________________________________________________"
+    "\n\n\t\t\t\tMENU\n____________________________________________________________________________"
+    "___"
     "\n\n\t\t'M'olecular mass calculator\n\n\t\t'L'ist of elements\n\n\t\t'C'omposition of "
     "compound\n\n\t\t'P'roperties of element\n\n\t\t'H'elp\n\n\t\t'E'xit\n\n";
 
