@@ -110,7 +110,8 @@ std::string format_float(float value, const ConsoleFormatState& state) {
 
   const int length = std::snprintf(text, sizeof text, format, static_cast<int>(precision), widened);
   if (length < 0) return std::string();
-  return std::string(text, static_cast<size_t>(length) < sizeof text ? length : sizeof text - 1);
+  const auto written = static_cast<size_t>(length);
+  return std::string(text, written < sizeof text ? written : sizeof text - 1);
 }
 
 std::string format_int(int32_t value) {
@@ -123,8 +124,8 @@ void append_item(std::string& out, std::string_view item, ConsoleFormatState& st
                  bool is_number) {
   const int32_t width = state.width;
   state.width = 0;
-  const size_t fill_count =
-      width > 0 && static_cast<size_t>(width) > item.size() ? width - item.size() : 0;
+  const size_t wanted = width > 0 ? static_cast<size_t>(width) : 0;
+  const size_t fill_count = wanted > item.size() ? wanted - item.size() : 0;
   if (fill_count == 0) {
     out.append(item);
     return;

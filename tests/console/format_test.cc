@@ -174,7 +174,7 @@ std::vector<float> edge_values() {
 // show, molar masses from 0.001 to 1000 and masses typed with three decimals.
 std::vector<float> random_values(size_t count) {
   std::mt19937 random(20240611u);
-  const auto unit = [&random] { return (random() >> 8) * (1.0 / 16777216.0); };  // [0, 1)
+  const auto unit = [&random] { return static_cast<double>(random() >> 8) * (1.0 / 16777216.0); };  // [0, 1)
   std::vector<float> values;
   values.reserve(count);
   while (values.size() < count / 2) {

@@ -593,7 +593,7 @@ TEST(FindElement, AgreesWithComparingEveryRecordInAFullTable) {
   for (int32_t i = 0; i < ELEMENT_TABLE_CAPACITY; ++i) {
     std::string symbol(1, static_cast<char>('A' + i % 26));
     if (i % 3 == 1) symbol += static_cast<char>('a' + i / 26);
-    if (i % 3 == 2) symbol += std::string(1, 'a' + i / 26) + "q";
+    if (i % 3 == 2) symbol += std::string(1, static_cast<char>('a' + i / 26)) + "q";
     symbols.push_back(symbol);
   }
   for (int32_t position : {3, 77, 149}) symbols[position] = "Xz";

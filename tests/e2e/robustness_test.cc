@@ -61,7 +61,7 @@ std::string random_bytes(uint32_t seed, size_t size, std::string_view alphabet =
   std::mt19937 generator(seed);
   std::string bytes(size, '\0');
   for (char& byte : bytes) {
-    const uint32_t draw = generator();
+    const auto draw = static_cast<uint32_t>(generator());
     byte = alphabet.empty() ? static_cast<char>(draw & 0xFF) : alphabet[draw % alphabet.size()];
   }
   return bytes;
