@@ -13,7 +13,7 @@ CMAKE     ?= cmake
 CHEMTERM_WERROR ?= OFF
 CONFIGURE = $(CMAKE) -S . -DCHEMTERM_WERROR=$(CHEMTERM_WERROR)
 
-.PHONY: all build run test sanitize fuzz package windows bench clean
+.PHONY: all build run test sanitize fuzz package windows bench lint clean
 
 all: build
 
@@ -83,6 +83,16 @@ bench:
 	$(CMAKE) --build $(BENCHBUILD) -j $(JOBS)
 	$(BENCHBUILD)/chemterm_bench
 	bash bench/whole_program.sh $(BENCHBUILD)
+
+# The style and the static checks on the system's code: clang-format must
+# change nothing, clang-tidy (.clang-tidy) must report nothing. The POSIX
+# sources are checked through the compile commands of $(BUILD); the Windows
+# device files need the Windows headers and are left to the cross build.
+LINT_SOURCES = $(filter-out %windows_device.cc %handle_io.cc %open_device_windows.cc, \
+  $(wildcard src/*.cc src/*/*.cc))
+lint: $(BUILD)/CMakeCache.txt
+	clang-format --dry-run -Werror $(wildcard src/*.cc src/*/*.cc src/*/*.h)
+	clang-tidy -p $(BUILD) --quiet --warnings-as-errors='*' $(LINT_SOURCES)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(FUZZBUILD) $(PKGBUILD) $(WINBUILD) $(BENCHBUILD) dist
