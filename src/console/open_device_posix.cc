@@ -22,13 +22,20 @@ bool output_takes_sequences() {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
+// The NO_COLOR convention (no-color.org): set and not empty, no colours.
+bool colours_wanted() {
+  const char* no_color = std::getenv("NO_COLOR");
+  return no_color == nullptr || *no_color == '\0';
+}
+
 }  // namespace
 
 std::unique_ptr<ConsoleDevice> open_console_device() {
   // A reader that goes away must not kill the program: the write simply fails.
   ::signal(SIGPIPE, SIG_IGN);
   if (isatty(STDIN_FILENO) || isatty(STDOUT_FILENO)) {
-    return std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO, output_takes_sequences());
+    return std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO, output_takes_sequences(),
+                                            colours_wanted());
   }
   // The standard descriptors live as long as the program.
   static DescriptorIo standard_io(STDIN_FILENO, STDOUT_FILENO);

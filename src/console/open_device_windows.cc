@@ -4,10 +4,22 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "console/device.h"
 #include "console/handle_io.h"
 #include "console/stream_device.h"
 #include "console/windows_device.h"
+
+namespace {
+
+// The NO_COLOR convention (no-color.org): set and not empty, no colours.
+bool colours_wanted() {
+  const char* no_color = std::getenv("NO_COLOR");
+  return no_color == nullptr || *no_color == '\0';
+}
+
+}  // namespace
 
 std::unique_ptr<ConsoleDevice> open_console_device() {
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
@@ -18,7 +30,8 @@ std::unique_ptr<ConsoleDevice> open_console_device() {
   const bool output_console =
       GetConsoleMode(output, &mode) != 0 && GetConsoleScreenBufferInfo(output, &info) != 0;
   if (input_console || output_console) {
-    return std::make_unique<WindowsConsoleDevice>(input, output, input_console, output_console);
+    return std::make_unique<WindowsConsoleDevice>(input, output, input_console, output_console,
+                                                  colours_wanted());
   }
   // The standard handles live as long as the program.
   static HandleIo standard_io(input, output, false);

@@ -107,21 +107,26 @@ class TerminalDevice::KeyMode {
   const TerminalDevice& device_;
 };
 
-TerminalDevice::TerminalDevice(int input_fd, int output_fd, bool sequences)
-    : input_fd_(input_fd), sequences_(sequences), io_(input_fd, output_fd), stream_(io_) {
+TerminalDevice::TerminalDevice(int input_fd, int output_fd, bool sequences, bool colours)
+    : input_fd_(input_fd),
+      sequences_(sequences),
+      colours_(sequences && colours),
+      io_(input_fd, output_fd),
+      stream_(io_) {
   input_terminal_ = isatty(input_fd) && tcgetattr(input_fd, &saved_) == 0;
   if (input_terminal_) {
     key_mode_ = key_mode_of(saved_);
     saved_settings = saved_;
     saved_fd = input_fd;
   }
-  if (sequences_) reset_fd = output_fd;
+  if (colours_) reset_fd = output_fd;
   if (input_terminal_ || sequences_) install_restore_paths();
 }
 
 TerminalDevice::~TerminalDevice() {
   // The shell's later output comes in its own colours, on a line of its own.
-  if (sequences_) stream_.write(std::string(RESET_ATTRIBUTES) + "\n");
+  if (colours_) stream_.write(RESET_ATTRIBUTES);
+  if (sequences_) stream_.write("\n");
   stream_.flush();
   reset_fd = -1;
   if (input_terminal_) {
@@ -137,7 +142,9 @@ void TerminalDevice::send_control(std::string_view sequence) {
 
 void TerminalDevice::clear() {
   screen_.clear();
-  if (sequences_) send_control(std::string(RESET_ATTRIBUTES) + std::string(ERASE_WINDOW));
+  // Without colours the terminal's own are still in force: nothing to reset.
+  if (colours_) stream_.write(RESET_ATTRIBUTES);
+  if (sequences_) send_control(ERASE_WINDOW);
 }
 
 void TerminalDevice::clear_in_current_colours() {
@@ -146,7 +153,7 @@ void TerminalDevice::clear_in_current_colours() {
 }
 
 void TerminalDevice::set_colours(int background, int foreground) {
-  if (!sequences_) return;
+  if (!colours_) return;
   send_control(colour_sequence(background, foreground) + std::string(ERASE_WINDOW) + screen_);
 }
 
@@ -162,6 +169,6 @@ size_t TerminalDevice::read_line(char* buffer, size_t capacity) {
 }
 
 void TerminalDevice::write(std::string_view bytes) {
-  if (sequences_) screen_.append(bytes);
+  if (colours_) screen_.append(bytes);
   stream_.write(bytes);
 }

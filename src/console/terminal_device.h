@@ -19,11 +19,13 @@
 class TerminalDevice final : public ConsoleDevice {
  public:
   /// The terminal on `input_fd` and `output_fd`. Control sequences are
-  /// written only with `sequences` set. When the input is a terminal, its
+  /// written only with `sequences` set, colour sequences only with `colours`
+  /// set as well: without, a colour change changes nothing and clearing
+  /// leaves the terminal's own colours alone. When the input is a terminal, its
   /// settings are saved and come back after every key read, at the device's
   /// end, at exit and on SIGINT, SIGTERM and SIGHUP.
-  TerminalDevice(int input_fd, int output_fd, bool sequences);
-  /// Resets the colours (with sequences), delivers what is pending and puts
+  TerminalDevice(int input_fd, int output_fd, bool sequences, bool colours);
+  /// Resets the attributes (when it colours), delivers what is pending and puts
   /// the terminal's settings back.
   ~TerminalDevice() override;
   TerminalDevice(const TerminalDevice&) = delete;
@@ -51,10 +53,11 @@ class TerminalDevice final : public ConsoleDevice {
 
   int input_fd_;
   bool sequences_;               // the output understands control sequences
+  bool colours_;                 // ... and the program colours it
   bool input_terminal_ = false;  // the input is a terminal whose settings are saved
   termios saved_{};              // the user's settings, as found at start
   termios key_mode_{};           // the same, made ready for key reads
   DescriptorIo io_;
   ByteStream stream_;
-  std::string screen_;  // written since the window was last blanked (with sequences only)
+  std::string screen_;  // written since the window was last blanked (with colours only)
 };

@@ -31,11 +31,12 @@ ConsoleKeyEvent event_of(const KEY_EVENT_RECORD& record) {
 }  // namespace
 
 WindowsConsoleDevice::WindowsConsoleDevice(void* input, void* output, bool input_console,
-                                           bool output_console)
+                                           bool output_console, bool colours)
     : input_(input),
       output_(output),
       input_console_(input_console),
       output_console_(output_console),
+      colours_(colours),
       io_(input, output, input_console),
       stream_(io_) {
   DWORD mode = 0;
@@ -75,6 +76,7 @@ void WindowsConsoleDevice::run_shell_command(const char* command) {
 void WindowsConsoleDevice::clear_in_current_colours() { run_shell_command("cls"); }
 
 void WindowsConsoleDevice::set_colours(int background, int foreground) {
+  if (!colours_) return;
   constexpr char HEX_DIGITS[] = "0123456789abcdef";
   const char command[] = {
       'c', 'o', 'l', 'o', 'r', ' ', HEX_DIGITS[background & 15], HEX_DIGITS[foreground & 15], '\0'};

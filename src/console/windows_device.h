@@ -15,8 +15,10 @@
 class WindowsConsoleDevice final : public ConsoleDevice {
  public:
   /// Saves the start-up colours of a console output and the input mode of a
-  /// console input; the input mode comes back at the device's end.
-  WindowsConsoleDevice(void* input, void* output, bool input_console, bool output_console);
+  /// console input; the input mode comes back at the device's end. Without
+  /// `colours`, no "color" runs: a colour change changes nothing.
+  WindowsConsoleDevice(void* input, void* output, bool input_console, bool output_console,
+                       bool colours);
   ~WindowsConsoleDevice() override;
   WindowsConsoleDevice(const WindowsConsoleDevice&) = delete;
   WindowsConsoleDevice& operator=(const WindowsConsoleDevice&) = delete;
@@ -37,6 +39,7 @@ class WindowsConsoleDevice final : public ConsoleDevice {
   void* output_;  // HANDLE
   bool input_console_;
   bool output_console_;
+  bool colours_;                   // "color" runs (NO_COLOR unset or empty)
   unsigned long input_mode_ = 0;   // the console input mode at start-up
   uint16_t start_attributes_ = 0;  // the colours at start-up
   bool input_ended_ = false;       // the console input is gone: sticky

@@ -1,6 +1,7 @@
 // The POSIX terminal device over pipes: the control sequences it writes for
-// clearing and colours, the repaint of the window for a colour change, and no
-// sequences at all for an output that does not take them. (Key mode and the
+// clearing and colours, the repaint of the window for a colour change, no
+// colour sequences when colours are not wanted, and no sequences at all for
+// an output that does not take them. (Key mode and the
 // terminal's settings are tested in a pseudo-terminal, end to end.)
 
 #include "console/terminal_device.h"
@@ -18,13 +19,14 @@ namespace {
 // Runs `session` on a console over a terminal device whose input is an empty
 // pipe and whose output is a pipe, and returns every byte written, from the
 // device's start to its end.
-std::string terminal_output(bool sequences, const std::function<void(Console&)>& session) {
+std::string terminal_output(bool sequences, const std::function<void(Console&)>& session,
+                            bool colours = true) {
   int input[2];
   int output[2];
   if (pipe(input) != 0 || pipe(output) != 0) return "<no pipe>";
   close(input[1]);
   {
-    TerminalDevice device(input[0], output[1], sequences);
+    TerminalDevice device(input[0], output[1], sequences, colours);
     Console console(device);
     session(console);
   }
@@ -91,6 +93,30 @@ TEST(TerminalDevice, RepaintShowsEverythingSinceTheLastBlanking) {
             "a\n42\x1b[44;97m\x1b[2J\x1b[Ha\n42"
             "b\x1b[42;93m\x1b[2J\x1b[Ha\n42b"
             "\x1b[0m\n");
+}
+
+// Colours not wanted (NO_COLOR): the colour commands write nothing and
+// repaint nothing, and nothing resets the terminal's own attributes; both
+// ways of clearing still erase the window.
+TEST(TerminalDevice, NoColourSequencesWithoutColours) {
+  const std::string written = terminal_output(
+      true,
+      [](Console& console) {
+        clear_screen(console);
+        write_text(console, "menu");
+        run_command(console, "color 9f");
+        write_text(console, "\n");
+        run_command(console, "cls");
+        run_command(console, "color 8e");
+        write_text(console, "error");
+      },
+      false);
+  EXPECT_EQ(written,
+            "\x1b[2J\x1b[H"  // clear
+            "menu\n"
+            "\x1b[2J\x1b[H"  // cls
+            "error"
+            "\n");  // the shell's prompt on a line of its own
 }
 
 // A terminal that does not take control sequences (TERM=dumb, or the output

@@ -369,3 +369,81 @@ TEST_F(PtyProgram, ElementListScrollsInItsColours) {
   press(program, "e");
   EXPECT_EQ(program.wait_exit(), 0);
 }
+
+// ---- NO_COLOR -------------------------------------------------------------------------
+
+namespace {
+
+// The same keys every time: the banner, a mass, the help's contact topic
+// (cleared by "cls"), the error screen, then E. Returns everything written.
+std::string colour_tour(const std::vector<std::string>& environment) {
+  TempFolder dir;
+  write_fixture(dir, ELEMENTS, BANNER);
+  PtySession program(dir.path(), PtyTarget::CHEMTERM, nullptr, environment);
+  reach_menu(program);
+  press(program, "m");
+  EXPECT_TRUE(program.wait_for(FORMULA_PROMPT));
+  program.send("H2O\r");
+  EXPECT_TRUE(program.wait_for(on_terminal(mass_result("18.015"))));
+  press(program, "x");
+  EXPECT_TRUE(program.wait_for(on_terminal(MENU)));
+  press(program, "h");
+  EXPECT_TRUE(program.wait_for(on_terminal(HELP_MENU)));
+  press(program, "o");
+  EXPECT_TRUE(program.wait_for(on_terminal(CLOSING)));
+  press(program, "x");
+  EXPECT_TRUE(program.wait_for(on_terminal(MENU)));
+  press(program, "m");
+  EXPECT_TRUE(program.wait_for(FORMULA_PROMPT));
+  program.send("h2o\r");
+  EXPECT_TRUE(program.wait_for(on_terminal(ERROR_SCREEN)));
+  press(program, "e");
+  EXPECT_EQ(program.wait_exit(), 0);
+  return program.output();
+}
+
+// `output` as it would be without colours: every attribute reset gone, and
+// every colour change with the erase that repaints the window after it (the
+// window is always empty when a screen sets its colours).
+std::string without_colour_sequences(std::string output) {
+  const std::string repaint = ERASE_WINDOW + CURSOR_HOME;
+  std::string result;
+  for (size_t i = 0; i < output.size();) {
+    const size_t end = output.find('m', i);
+    const bool sgr = output.compare(i, 2, "\x1b[") == 0 && end != std::string::npos &&
+                     output.find_first_not_of("0123456789;", i + 2) == end;
+    if (!sgr) {
+      result += output[i++];
+      continue;
+    }
+    const bool colour_change = output.substr(i, end + 1 - i) != RESET_ATTRIBUTES;
+    i = end + 1;
+    if (colour_change && output.compare(i, repaint.size(), repaint) == 0) i += repaint.size();
+  }
+  return result;
+}
+
+size_t colour_sequences_in(const std::string& output) {
+  return output.size() - without_colour_sequences(output).size();
+}
+
+}  // namespace
+
+// NO_COLOR set and not empty: not one colour sequence, while both ways of
+// clearing still erase the window and the text is that of a coloured run.
+// Set but empty, it is as if unset.
+TEST_F(PtyProgram, NoColorLeavesOutColoursOnly) {
+  const std::string coloured = colour_tour({});
+  const std::string plain = colour_tour({"NO_COLOR=1"});
+  EXPECT_GT(colour_sequences_in(coloured), 0u);
+  EXPECT_NE(coloured.find(START_UP_COLOURS), std::string::npos);
+  EXPECT_NE(coloured.find(MENU_COLOURS), std::string::npos);
+
+  EXPECT_EQ(colour_sequences_in(plain), 0u) << testing::PrintToString(plain);
+  // Start-up: "cls" twice; then the menu three times, the mass screen twice,
+  // the help menu, its "cls" and the error screen: each erases the window.
+  EXPECT_EQ(occurrences(plain, ERASE_WINDOW + CURSOR_HOME), 10u);
+  EXPECT_EQ(plain, without_colour_sequences(coloured));
+
+  EXPECT_EQ(colour_tour({"NO_COLOR="}), coloured);
+}

@@ -260,14 +260,16 @@ void PtyProgram::SetUp() {
   if (!reason.empty()) GTEST_SKIP() << reason;
 }
 
-PtySession::PtySession(const std::string& dir, PtyTarget target, TerminalAdjust adjust) {
+PtySession::PtySession(const std::string& dir, PtyTarget target, TerminalAdjust adjust,
+                       const std::vector<std::string>& environment) {
   // The probe is a test tool built from the sources; the program is the one under test.
   if (target == PtyTarget::CHEMTERM && !pty_unavailable_reason().empty()) {
     throw std::runtime_error(pty_unavailable_reason());
   }
-  const ExecPlan plan = target == PtyTarget::CHEMTERM
-                            ? make_plan(binary_under_test(), dir, {})
-                            : make_plan(fs::absolute(CHEMTERM_PROBE).string(), dir, {});
+  const std::string program = target == PtyTarget::CHEMTERM
+                                  ? binary_under_test()
+                                  : fs::absolute(CHEMTERM_PROBE).string();
+  const ExecPlan plan = make_plan(program, dir, {}, environment);
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;

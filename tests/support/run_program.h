@@ -63,16 +63,18 @@ struct termios;
 using TerminalAdjust = void (*)(struct termios& settings);
 
 /// The program under test (or the console probe) in a pseudo-terminal of 80x25,
-/// with TERM=xterm, PATH and HOME (the folder) as its whole environment and
-/// `dir` as its working directory. The terminal starts with the system's
-/// default settings (line mode, echo, signal keys, NL to CR NL on output), so
-/// the program's output is read back with "\r\n" line ends. `adjust`, when
-/// given, changes those settings first, as a user's own settings would.
+/// with TERM=xterm, PATH, HOME (the folder) and the `NAME=value` texts of
+/// `environment` as its whole environment and `dir` as its working directory.
+/// The terminal starts with the system's default settings (line mode, echo,
+/// signal keys, NL to CR NL on output), so the program's output is read back
+/// with "\r\n" line ends. `adjust`, when given, changes those settings first,
+/// as a user's own settings would.
 /// Throws when the program under test cannot run in a pseudo-terminal.
 class PtySession {
  public:
   explicit PtySession(const std::string& dir, PtyTarget target = PtyTarget::CHEMTERM,
-                      TerminalAdjust adjust = nullptr);
+                      TerminalAdjust adjust = nullptr,
+                      const std::vector<std::string>& environment = {});
   ~PtySession();  // kills the program if it still runs
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
