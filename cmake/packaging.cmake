@@ -16,7 +16,8 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME chemterm)
 set(CPACK_PACKAGE_VENDOR "chemterm developers")
-set(CPACK_PACKAGE_CONTACT "chemterm developers <support@chemterm.example>")
+set(CPACK_PACKAGE_CONTACT "chemterm developers <${CHEMTERM_CONTACT_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CHEMTERM_CONTACT_WEBSITE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "text-mode chemistry tool: molecular masses, compositions, element data")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

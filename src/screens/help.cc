@@ -31,8 +31,9 @@ constexpr std::string_view FEATURE_TEXTS[] = {
 };
 // NOLINTEND(bugprone-suspicious-missing-comma)
 
-constexpr std::string_view CONTACT_ADDRESS = "support@chemterm.example";
-constexpr std::string_view CONTACT_SITE = "https://chemterm.example";
+// Set when the program is built (CMake options of the same names).
+constexpr std::string_view CONTACT_ADDRESS = CHEMTERM_CONTACT_EMAIL;
+constexpr std::string_view CONTACT_SITE = CHEMTERM_CONTACT_WEBSITE;
 
 void show_about(Console& console) {
   // The banner may have gone since start-up: then the topic shows nothing.

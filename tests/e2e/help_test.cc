@@ -34,12 +34,13 @@ const std::string FEATURES =
     "\n*CH3COOH and NOOH are automatically read as C2H4O2 and NO2 respectively" +
     "\n*Support for  parenthesis(only 1 pair)\n   eg:  Al2(SO4)3";
 
-// The contact text, with the project's address and site.
+// The contact text, with the address and site the program was built with
+// (support@chemterm.example and https://chemterm.example unless set).
 const std::string CONTACT =
     "\n\nYou can contact the programmer for any bugs or suggestions at \n\n\t\t"
-    "support@chemterm.example"
+    CHEMTERM_CONTACT_EMAIL
     "\n\n\tWebsite :: "
-    "https://chemterm.example"
+    CHEMTERM_CONTACT_WEBSITE
     " ";
 
 const std::string START = BANNER + BANNER_PROMPT + MENU;
