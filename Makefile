@@ -49,13 +49,14 @@ $(FUZZBUILD)/CMakeCache.txt:
 fuzz: $(FUZZBUILD)/CMakeCache.txt
 	$(CMAKE) --build $(FUZZBUILD) -j $(JOBS)
 
-# The Debian package: $(PKGBUILD)/chemterm_VERSION_ARCH.deb, installing under /usr.
-$(PKGBUILD)/CMakeCache.txt:
+# The Debian package: $(PKGBUILD)/chemterm_VERSION_ARCH.deb, installing under
+# /usr, built with Debian's hardening flags. Configured on every run, so that
+# an older folder gets the same settings; settings of its own, such as the
+# contact options, stay in its cache.
+package:
 	$(CONFIGURE) -B $(PKGBUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DCHEMTERM_TESTS=OFF
-
-package: $(PKGBUILD)/CMakeCache.txt
-	$(CMAKE) --build $(PKGBUILD) -j $(JOBS) --target chemterm
+	  -DCHEMTERM_TESTS=OFF -DCHEMTERM_HARDENING=ON
+	$(CMAKE) --build $(PKGBUILD) -j $(JOBS)
 	cd $(PKGBUILD) && cpack -G DEB
 
 # The Windows program, cross-built with MinGW-w64: dist/chemterm-windows.zip

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Unpacks the Debian package into a temporary root (dpkg -x) and runs what it
-# installs there through pipes: the launcher from another folder (its folder
-# rewritten to the temporary root) and the program in its own folder. With an
-# end-to-end test executable as second argument, the end-to-end tests run
-# against the installed binary as well, through pipes and in pseudo-terminals.
+# Unpacks the Debian package into a temporary root (dpkg -x) and checks what
+# it installs: the layout, the documents, a program linked dynamically against
+# the C library only, and runs through pipes: the launcher from another folder
+# (its folders rewritten to the temporary root) and the program in the data
+# folder. With an end-to-end test executable as second argument, the
+# end-to-end tests run against the installed program as well, through pipes
+# and in pseudo-terminals.
 #
 #   tests/package/check_deb.sh build-pkg/chemterm_1.0_amd64.deb [build/chemterm_e2e_tests]
 set -euo pipefail
@@ -15,18 +17,49 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 
-# The program and every file of the source tree's data/ folder.
+fail() {
+  echo "FAIL: $1"
+  exit 1
+}
+
+# The program, every file of the source tree's data/ folder, the launcher and
+# the documents, each where Debian keeps such files.
 data=$(cd "$(dirname "$0")/../../data" && pwd)
-folder=/usr/lib/chemterm
-for file in chemterm $(ls "$data"); do
-  [ -f "$root$folder/$file" ] || { echo "FAIL: $folder/$file not in the package"; exit 1; }
+program=/usr/libexec/chemterm/chemterm
+folder=/usr/share/chemterm
+[ -x "$root$program" ] || fail "no program $program"
+for file in $(ls "$data"); do
+  [ -f "$root$folder/$file" ] || fail "$folder/$file not in the package"
 done
-[ -x "$root/usr/bin/chemterm" ] || { echo "FAIL: no launcher /usr/bin/chemterm"; exit 1; }
-grep -q "cd '$folder'" "$root/usr/bin/chemterm" ||
-  { echo "FAIL: the launcher does not start the program in $folder"; exit 1; }
+for file in /usr/share/doc/chemterm/copyright /usr/share/doc/chemterm/changelog.gz \
+  /usr/share/man/man1/chemterm.1.gz; do
+  [ -f "$root$file" ] || fail "$file not in the package"
+done
+gzip -t "$root/usr/share/doc/chemterm/changelog.gz" "$root/usr/share/man/man1/chemterm.1.gz"
+head -1 "$root/usr/share/doc/chemterm/copyright" |
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "the copyright file is not in the machine-readable format"
+
+# The C library (and the maths library and the loader) shared, the C++
+# runtime linked in.
+needed=$(readelf -d "$root$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+case $needed in
+  *libc.so.*) ;;
+  *) fail "the program does not load the C library: $needed" ;;
+esac
+case $needed in
+  *libstdc++*|*libgcc_s*) fail "the program loads the C++ runtime: $needed" ;;
+esac
+
+launcher=/usr/bin/chemterm
+[ -x "$root$launcher" ] || fail "no launcher $launcher"
+grep -q "^cd '$folder'" "$root$launcher" || fail "the launcher does not start the program in $folder"
+grep -q "^exec '$program' \"\$@\"$" "$root$launcher" ||
+  fail "the launcher does not start $program with its arguments"
 
 # The launcher as installed, pointed at the temporary root.
-sed "s|'$folder'|'$root$folder'|" "$root/usr/bin/chemterm" > "$root/launcher"
+sed -e "s|'$folder'|'$root$folder'|" -e "s|'$program'|'$root$program'|" "$root$launcher" \
+  > "$root/launcher"
 chmod +x "$root/launcher"
 mkdir "$root/elsewhere"
 
@@ -48,10 +81,10 @@ check() {
 }
 
 check "launcher started from another folder" bash -c 'cd "$1" && exec "$2"' _ "$root/elsewhere" "$root/launcher"
-check "program in its installed folder" bash -c 'cd "$1" && exec ./chemterm' _ "$root$folder"
+check "program in the data folder" bash -c 'cd "$1" && exec "$2"' _ "$root$folder" "$root$program"
 
 if [ -n "$e2e" ]; then
   # PtyConsole drives the console probe, a test tool built from the sources
   # that no package installs: it has nothing to say about the package.
-  CHEMTERM_TEST_BINARY="$root$folder/chemterm" "$e2e" --gtest_filter='-PtyConsole.*' --gtest_brief=1
+  CHEMTERM_TEST_BINARY="$root$program" "$e2e" --gtest_filter='-PtyConsole.*' --gtest_brief=1
 fi
