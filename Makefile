@@ -60,7 +60,8 @@ package:
 	cd $(PKGBUILD) && cpack -G DEB
 
 # The Windows program, cross-built with MinGW-w64: dist/chemterm-windows.zip
-# holds a folder chemterm with chemterm.exe, the data files and README.txt.
+# holds a folder chemterm with chemterm.exe, the data files, README.txt and
+# LICENSE.txt.
 WINZIP := dist/chemterm-windows.zip
 WINSTAGE := dist/chemterm-windows
 
@@ -74,6 +75,7 @@ windows: $(WINBUILD)/CMakeCache.txt
 	mkdir -p $(WINSTAGE)/chemterm
 	cp $(WINBUILD)/chemterm.exe data/* $(WINSTAGE)/chemterm/
 	sed 's/$$/\r/' cmake/windows-README.txt > $(WINSTAGE)/chemterm/README.txt
+	sed 's/$$/\r/' LICENSE > $(WINSTAGE)/chemterm/LICENSE.txt
 	cd $(WINSTAGE) && $(CMAKE) -E tar cf ../chemterm-windows.zip --format=zip chemterm
 	rm -rf $(WINSTAGE)
 
