@@ -140,8 +140,8 @@ TEST(MassTranscript, FormulasInTheInitialFormat) {
       {"NaCl0", "22.99"},
       // Eight digits are a count; the total is shown in exponent form.
       {"H12345678", "1.24444e+07"},
-      // A plus sign first is no error, and adds nothing.
-      {"+NaCl", "58.44"},
+      // A plus sign is no part of a formula, first or anywhere else.
+      {"+NaCl", nullptr},
       // 255 characters fit; each H adds its own rounded step.
       {repeated("H", 255), "257.04"},
       // A total of 0: only counts of 0, or no upper-case letter at all.
@@ -347,8 +347,9 @@ TEST(CompositionTranscript, FormulasInTheFixture) {
       {"H0O", false, {composition_row("O", 8, "Oxygen", 1, "15.9990", "15.9990", "100.0000")}},
       {"H0", false, {}},
       {"(OH)0", false, {}},
-      // No upper-case letter: the header without rows, not the error screen.
-      {"+-=,!", false, {}},
+      // Signs and punctuation are no part of a formula: refused before the
+      // header, where the header without rows was shown before.
+      {"+-=,!", true, {}},
       // A name of 13 letters is written whole and pushes the row right.
       {"Rf",
        false,
