@@ -197,7 +197,8 @@ void load_element_table(ElementTable& table, const ElementStreams& streams) {
   build_symbol_index(table);
 }
 
-LoadResult open_and_load_element_table(ElementTable& table) {
+LoadResult open_and_load_element_table(ElementTable& table, const char** missing_file) {
+  if (missing_file != nullptr) *missing_file = nullptr;
   TextFile files[FILE_COUNT];
   bool opened[FILE_COUNT] = {};
   for (int i = 0; i < FILE_COUNT; ++i) opened[i] = files[i].open(ELEMENT_FILE_NAMES[i]);
@@ -205,6 +206,7 @@ LoadResult open_and_load_element_table(ElementTable& table) {
     if (!opened[index]) {
       table.count = 0;
       build_symbol_index(table);
+      if (missing_file != nullptr) *missing_file = ELEMENT_FILE_NAMES[index];
       return LoadResult::MISSING_FILE;  // the files that did open close on the way out
     }
   }

@@ -389,6 +389,35 @@ TEST(LoaderFiles, AnyMissingFileLoadsNothing) {
   }
 }
 
+// The caller can say which file is missing: the first in the order the
+// files are checked, "mass" first, then the order they are opened in.
+TEST(LoaderFiles, NamesTheFirstMissingFile) {
+  struct Case {
+    std::vector<const char*> removed;
+    const char* named;  // nullptr: all there
+  };
+  const Case cases[] = {
+      {{}, nullptr},
+      {{"symbol"}, "symbol"},
+      {{"period"}, "period"},
+      {{"symbol", "mass"}, "mass"},
+      {{"boil", "name", "group"}, "name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.removed.size() << " removed, first "
+                                    << (c.removed.empty() ? "-" : c.removed[0]));
+    TempFolder folder;
+    write_files(folder, three_elements());
+    for (const char* name : c.removed) std::filesystem::remove(folder.path() / name);
+    ElementTable table;
+    const char* missing = "unchanged";
+    WorkingDirectory inside(folder.path());
+    EXPECT_EQ(open_and_load_element_table(table, &missing),
+              c.named == nullptr ? LoadResult::LOADED : LoadResult::MISSING_FILE);
+    EXPECT_STREQ(missing, c.named);
+  }
+}
+
 // A folder in place of a data file is there but holds no tokens: its field
 // stays empty, and a "mass" folder gives an empty table.
 TEST(LoaderFiles, FolderInPlaceOfAFileReadsAsEmpty) {
