@@ -282,6 +282,33 @@ TEST(Loader, NumberGrammar) {
   }
 }
 
+// The files are read in blocks, and a number is gathered character by
+// character: neither a token across the end of a block nor a number longer
+// than any data file needs may change what is read.
+TEST(Loader, TokensAcrossBlocksAndVeryLongNumbers) {
+  struct Case {
+    std::string density;
+    float first, second;
+  };
+  const Case cases[] = {
+      {std::string(509, ' ') + "0.534 7 8", 0.534f, 7.0f},
+      {std::string(4094, '\n') + "12.5\n7\n8", 12.5f, 7.0f},
+      {"1." + std::string(100, '0') + "1 7 8", 1.0f, 7.0f},
+      {"0." + std::string(60, '0') + "1e62 7 8", 10.0f, 7.0f},
+      {std::string(70, '9') + "e-70 7 8", 1.0f, 7.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.density.size() << " bytes of density");
+    DataFiles files = three_elements();
+    files.density = c.density;
+    const auto table = load(files);
+    ASSERT_EQ(table->count, 3);
+    EXPECT_EQ(table->records[0].density, c.first);
+    EXPECT_EQ(table->records[1].density, c.second);
+    EXPECT_EQ(table->records[2].melt, 453.65f);
+  }
+}
+
 struct IntegerCase {
   const char* token;
   int32_t first, second, third;
