@@ -240,7 +240,13 @@ int run_request(const Request& request, Output& output) {
     const std::string folder = working_folder();
     std::string line = "chemterm: cannot open the data file \"";
     line += missing;
-    line += folder.empty() ? "\" in the working directory\n" : "\" in " + folder + "\n";
+    if (folder.empty()) {
+      line += "\" in the working directory";
+    } else {
+      line += "\" in ";
+      append_readable(line, folder);
+    }
+    line += '\n';
     if (!output.complain(line)) return output.failure_status();
     return FAILED;
   }
