@@ -91,7 +91,7 @@ bench:
 # change nothing, clang-tidy (.clang-tidy) must report nothing. The POSIX
 # sources are checked through the compile commands of $(BUILD); the Windows
 # device files need the Windows headers and are left to the cross build.
-LINT_SOURCES = $(filter-out %windows_device.cc %handle_io.cc %open_device_windows.cc, \
+LINT_SOURCES = $(filter-out %windows_device.cc %handle_io.cc %open_device_windows.cc %platform_windows.cc, \
   $(wildcard src/*.cc src/*/*.cc))
 lint: $(BUILD)/CMakeCache.txt
 	clang-format --dry-run -Werror $(wildcard src/*.cc src/*/*.cc src/*/*.h)

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Whole-program benchmark: pipes 100,000 molecular mass requests and 10,000
 # composition requests through the real binary, measures its start (banner
-# key, then E) against a trivial C++ program that prints one line, and prints
-# a table of the figures with their targets.
+# key, then E) against a trivial C++ program that prints one line, measures
+# a one-shot `chemterm mass H2O` against a trivial program that prints one
+# line with std::puts, built and linked as the program is, times `chemterm
+# mass` over 10,000 and 100,000 formulas as arguments, and prints a table of
+# the figures with their targets.
 #
 #   bench/whole_program.sh [BUILD_FOLDER]      (default build-bench)
 #
@@ -19,6 +22,9 @@ MASS_REQUESTS=100000
 COMPOSITION_REQUESTS=10000
 THROUGHPUT_RUNS=5   # median of these
 STARTUP_RUNS=200    # each program, taken in turn
+ONE_SHOT_RUNS=400   # chemterm mass H2O and the trivial puts program, in turn
+FEW_ARGUMENTS=10000
+MANY_ARGUMENTS=100000
 
 [ -x "$binary" ] || { echo "no $binary: build first (make bench)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "/usr/bin/time missing: apt-get install time" >&2; exit 1; }
@@ -49,6 +55,25 @@ cat >"$work/trivial.cc" <<'EOF'
 int main() { std::cout << "Molecular mass calculator\n"; }
 EOF
 "$cxx" -std=c++20 -O2 -o "$work/trivial" "$work/trivial.cc"
+
+# Built and linked as the program is: the C library shared, the C++ runtime
+# linked in, unused sections left out.
+cat >"$work/trivial_puts.cc" <<'EOF'
+#include <cstdio>
+int main() { std::puts("H2O\t18.015"); }
+EOF
+"$cxx" -std=c++20 -O2 -ffunction-sections -fdata-sections -static-libstdc++ -static-libgcc \
+  -Wl,--gc-sections -o "$work/trivial_puts" "$work/trivial_puts.cc"
+
+# The formulas of the requests above, cycled, one per line, for xargs.
+make_formula_list() {  # COUNT
+  awk -v count="$1" -v list="$formulas" 'BEGIN {
+    n = split(list, f, /[ \n]+/)
+    for (i = 0; i < count; i++) print f[i % n + 1]
+  }'
+}
+make_formula_list "$FEW_ARGUMENTS" >"$work/few.args"
+make_formula_list "$MANY_ARGUMENTS" >"$work/many.args"
 "$cxx" -std=c++20 -O2 -o "$work/startup_timer" bench/startup_timer.cc
 
 # ---- Measuring ------------------------------------------------------------------
@@ -86,6 +111,25 @@ read -r mass_s mass_kib < <(run_through_pipes "$work/mass.in")
 read -r comp_s comp_kib < <(run_through_pipes "$work/composition.in")
 read -r start_us trivial_us ratio < <(cd "$data" && "$work/startup_timer" "$STARTUP_RUNS" \
   "$work/startup.in" "$binary" "$work/trivial")
+read -r one_shot_us puts_us one_shot_ratio < <(cd "$data" && "$work/startup_timer" \
+  "$ONE_SHOT_RUNS" /dev/null "$binary" "$work/trivial_puts" mass H2O)
+
+# `chemterm mass` over many formulas as arguments: xargs packs as many into
+# one run as the system takes. Every formula must be answered; the time per
+# formula must not grow with their number.
+time_arguments() {  # LIST COUNT
+  local start end got runs
+  start=$(date +%s%N)
+  got=$(cd "$data" && xargs -s 1900000 "$binary" mass <"$1" | wc -l)
+  end=$(date +%s%N)
+  [ "$got" -eq "$2" ] || { echo "expected $2 answers, got $got" >&2; exit 1; }
+  runs=$(xargs -s 1900000 echo <"$1" | wc -l)
+  awk -v ns=$((end - start)) -v n="$2" -v runs="$runs" 'BEGIN { printf "%.3f %d\n", ns / 1e3 / n, runs }'
+}
+read -r few_us few_runs < <(time_arguments "$work/few.args" "$FEW_ARGUMENTS")
+read -r many_us many_runs < <(time_arguments "$work/many.args" "$MANY_ARGUMENTS")
+growth=$(awk -v a="$few_us" -v b="$many_us" 'BEGIN { printf "%.2f", b / a }')
+
 (cd "$data" && /usr/bin/time -v -o "$work/time.txt" "$binary" <"$work/startup.in" >/dev/null)
 start_kib=$(peak_kib "$work/time.txt")
 /usr/bin/time -v -o "$work/time.txt" "$work/trivial" >/dev/null
@@ -116,3 +160,11 @@ printf '%-38s %10s KiB\n' "peak RSS, trivial program" "$trivial_kib"
 printf '%-38s %11s us\n' "start-up (banner key, E), median" "$start_us"
 printf '%-38s %11s us\n' "trivial program, median" "$trivial_us"
 printf '%-38s %14s  %-14s %s\n' "start-up ratio" "$ratio" "<= 1.5" "$(verdict "$ratio" "<=" 1.5)"
+printf '%-38s %11s us\n' "chemterm mass H2O, median" "$one_shot_us"
+printf '%-38s %11s us\n' "trivial puts program, median" "$puts_us"
+printf '%-38s %14s  %-14s %s\n' "one-shot ratio" "$one_shot_ratio" "<= 1.3" \
+  "$(verdict "$one_shot_ratio" "<=" 1.3)"
+printf '%-38s %11s us  (%s runs)\n' "mass, 10,000 arguments, per formula" "$few_us" "$few_runs"
+printf '%-38s %11s us  (%s runs)\n' "mass, 100,000 arguments, per formula" "$many_us" "$many_runs"
+printf '%-38s %14s  %-14s %s\n' "per-formula time, 100,000 / 10,000" "$growth" "<= 1.5" \
+  "$(verdict "$growth" "<=" 1.5)"

@@ -1,13 +1,17 @@
 // chemterm: molecular masses, compositions and element properties at the
-// keyboard. Takes no arguments, writes no files, always exits with status 0.
+// keyboard, or from the shell. With no arguments the interactive program
+// runs and always exits with status 0; with arguments the command line
+// answers them (cli/command_line.h). Writes no files.
 
 #include <memory>
 
+#include "cli/command_line.h"
 #include "console/console.h"
 #include "console/device.h"
 #include "screens/startup.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return run_command_line(argc, argv);
   // The device delivers its last output and puts the terminal back at its end.
   const std::unique_ptr<ConsoleDevice> device = open_console_device();
   Console console(*device);

@@ -28,6 +28,17 @@ write_session_seed() {
   printf 'MAl2(SO4)3\nkCCuSO4.5H2O\nkLkPNaCl\nkHAkHFkHOkx'
 }
 
+# Formulas as students type and paste them, so that mutations start from
+# texts the reading rule accepts: subscripts, hydrate dots, every kind of group.
+write_formula_seeds() {  # FOLDER
+  local i=0 formula
+  for formula in 'H₂O' 'C₆H₁₂O₆' 'CuSO₄·5H₂O' 'CuSO4•5H2O' 'Na2CO3∙10H2O' 'CoCl2⋅6H2O.2NH3' \
+      'Ca{OH}2' 'K4[Fe(CN)6]' '((CH3)3C)2O' 'X.3(OH)2' 'CH3(CH2)7CHCH(CH2)7COOH' 'Uuo2H007'; do
+    i=$((i + 1))
+    printf '%s' "$formula" >"$1/formula-$i"
+  done
+}
+
 make fuzz
 status=0
 for fuzzer in "$build"/*_fuzz; do
@@ -42,6 +53,7 @@ for fuzzer in "$build"/*_fuzz; do
   case "$name" in
     loader_fuzz) write_loader_seed >"$corpus/shipped-data" ;;
     session_fuzz) write_session_seed >"$corpus/every-screen" ;;
+    formula_fuzz) write_formula_seeds "$corpus" ;;
   esac
   echo "== $name for ${seconds}s"
   # The second folder is only read: new corpus inputs go to the first.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,12 +14,14 @@ namespace {
 // ---------------------------------------------------------------------------
 // Reading tokens
 //
-// Each read works on the stream's buffer directly and keeps the stream's
-// state itself: eofbit once a read has run into the end of the file, failbit
-// once a read has failed. A stream that is not good() fails every later read,
-// so a file that failed once stays failed.
-
-using Traits = std::istream::traits_type;
+// Each file is read through a TokenReader: blocks of bytes taken from the
+// stream's buffer, and a plain parser over them. Going through the stream
+// byte by byte, with its state kept at every step, took most of the time
+// a one-shot command spends before its answer.
+//
+// A reader keeps the state the loading needs: ended once a read has run into
+// the end of the file, failed once a read has failed. A failed reader fails
+// every later read, so a file that failed once stays failed.
 
 bool is_blank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -26,72 +29,135 @@ bool is_blank(int c) {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-/// The next character without taking it; EOF (and eofbit) at the end.
-int peek_char(std::istream& in) {
-  const int c = in.rdbuf() == nullptr ? Traits::eof() : in.rdbuf()->sgetc();
-  if (c == Traits::eof()) in.setstate(std::ios::eofbit);
-  return c;
-}
+constexpr int END_OF_FILE = -1;
 
-void take_char(std::istream& in) { in.rdbuf()->sbumpc(); }
+/// The characters of a number as it is read: held in place, and only a
+/// number longer than any a data file needs goes to the heap.
+class TokenText {
+ public:
+  void clear() { length_ = 0; }
+  void push_back(char c) {
+    if (length_ < SHORT_BYTES) {
+      short_[length_] = c;
+    } else {
+      if (length_ == SHORT_BYTES) long_.assign(short_, SHORT_BYTES);
+      long_.push_back(c);
+    }
+    ++length_;
+  }
+  std::string_view view() const {
+    return length_ <= SHORT_BYTES ? std::string_view(short_, length_) : std::string_view(long_);
+  }
 
-/// Makes the read fail and the stream with it.
-bool fail_read(std::istream& in) {
-  in.setstate(std::ios::failbit);
-  return false;
-}
+ private:
+  static constexpr size_t SHORT_BYTES = 64;
+  char short_[SHORT_BYTES] = {};
+  size_t length_ = 0;
+  std::string long_;
+};
 
-/// Skips white space before a token; false (the read failed) when the stream
+class TokenReader {
+ public:
+  /// A stream that has already failed or ended fails every read.
+  explicit TokenReader(std::istream& in) : source_(in.rdbuf()) {
+    failed_ = !in.good();
+    ended_ = in.eof();
+  }
+
+  /// The next byte (0 to 255) without taking it; END_OF_FILE, and the end
+  /// reached, when there is none.
+  int peek() {
+    if (next_ == filled_ && !refill()) {
+      ended_ = true;
+      return END_OF_FILE;
+    }
+    return static_cast<unsigned char>(block_[next_]);
+  }
+
+  void take() { ++next_; }
+
+  bool ended() const { return ended_; }
+  bool good() const { return !failed_ && !ended_; }
+
+  /// Makes the read fail and the file with it.
+  bool fail() {
+    failed_ = true;
+    return false;
+  }
+
+  /// The text of the token being read (a number's characters), reused.
+  TokenText token;
+
+ private:
+  bool refill() {
+    if (source_ == nullptr) return false;
+    const std::streamsize got = source_->sgetn(block_, BLOCK_BYTES);
+    next_ = 0;
+    filled_ = got > 0 ? static_cast<size_t>(got) : 0;
+    return filled_ > 0;
+  }
+
+  static constexpr std::streamsize BLOCK_BYTES = 512;
+
+  std::streambuf* source_;
+  char block_[BLOCK_BYTES];
+  size_t next_ = 0;
+  size_t filled_ = 0;
+  bool failed_ = false;
+  bool ended_ = false;
+};
+
+/// Skips white space before a token; false (the read failed) when the file
 /// had already failed or ended, or holds nothing but white space.
-bool start_token(std::istream& in) {
-  if (!in.good()) return fail_read(in);
-  while (is_blank(peek_char(in))) take_char(in);
-  if (peek_char(in) == Traits::eof()) return fail_read(in);
+bool start_token(TokenReader& in) {
+  if (!in.good()) return in.fail();
+  while (is_blank(in.peek())) in.take();
+  if (in.peek() == END_OF_FILE) return in.fail();
+  in.token.clear();
   return true;
 }
 
-/// Appends to `text` the run of digits at the front of the stream; returns
+/// Appends to the token the run of digits at the front of the file; returns
 /// how many there were.
-size_t take_digits(std::istream& in, std::string& text) {
+size_t take_digits(TokenReader& in) {
   size_t digits = 0;
-  for (int c = peek_char(in); is_digit(c); c = peek_char(in)) {
-    text.push_back(static_cast<char>(c));
-    take_char(in);
+  for (int c = in.peek(); is_digit(c); c = in.peek()) {
+    in.token.push_back(static_cast<char>(c));
+    in.take();
     ++digits;
   }
   return digits;
 }
 
-void take_sign(std::istream& in, std::string& text) {
-  const int c = peek_char(in);
+void take_sign(TokenReader& in) {
+  const int c = in.peek();
   if (c == '+' || c == '-') {
-    text.push_back(static_cast<char>(c));
-    take_char(in);
+    in.token.push_back(static_cast<char>(c));
+    in.take();
   }
 }
 
 /// Takes the longest run of characters that can begin a decimal number and
 /// tells whether that run is a whole number.
-bool scan_decimal(std::istream& in, std::string& text) {
-  take_sign(in, text);
-  size_t mantissa_digits = take_digits(in, text);
-  if (peek_char(in) == '.') {
-    text.push_back('.');
-    take_char(in);
-    mantissa_digits += take_digits(in, text);
+bool scan_decimal(TokenReader& in) {
+  take_sign(in);
+  size_t mantissa_digits = take_digits(in);
+  if (in.peek() == '.') {
+    in.token.push_back('.');
+    in.take();
+    mantissa_digits += take_digits(in);
   }
   if (mantissa_digits == 0) return false;
-  const int c = peek_char(in);
+  const int c = in.peek();
   if (c != 'e' && c != 'E') return true;
-  text.push_back(static_cast<char>(c));
-  take_char(in);
-  take_sign(in, text);
-  return take_digits(in, text) > 0;
+  in.token.push_back(static_cast<char>(c));
+  in.take();
+  take_sign(in);
+  return take_digits(in) > 0;
 }
 
 /// from_chars takes no leading "+"; the sign is ours to skip.
-std::string_view without_plus(const std::string& text) {
-  std::string_view view = text;
+std::string_view without_plus(std::string_view view) {
   if (!view.empty() && view.front() == '+') view.remove_prefix(1);
   return view;
 }
@@ -99,30 +165,28 @@ std::string_view without_plus(const std::string& text) {
 /// Reads a decimal number into `value` (single precision, no locale). On
 /// failure `value` is left alone. A number too large or too small for single
 /// precision counts as no number.
-bool read_number(std::istream& in, float& value) {
+bool read_number(TokenReader& in, float& value) {
   if (!start_token(in)) return false;
-  std::string text;
-  if (!scan_decimal(in, text)) return fail_read(in);
-  const std::string_view digits = without_plus(text);
+  if (!scan_decimal(in)) return in.fail();
+  const std::string_view digits = without_plus(in.token.view());
   float parsed = 0;
   const char* const last = digits.data() + digits.size();
   const auto [end, error] = std::from_chars(digits.data(), last, parsed);  // general format
-  if (error != std::errc{} || end != last) return fail_read(in);
+  if (error != std::errc{} || end != last) return in.fail();
   value = parsed;
   return true;
 }
 
 /// Reads a decimal integer within the 32-bit range into `value`; on failure
 /// `value` is left alone.
-bool read_integer(std::istream& in, int32_t& value) {
+bool read_integer(TokenReader& in, int32_t& value) {
   if (!start_token(in)) return false;
-  std::string text;
-  take_sign(in, text);
-  if (take_digits(in, text) == 0) return fail_read(in);
-  const std::string_view digits = without_plus(text);
+  take_sign(in);
+  if (take_digits(in) == 0) return in.fail();
+  const std::string_view digits = without_plus(in.token.view());
   int32_t parsed = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-  if (error != std::errc{} || end != digits.data() + digits.size()) return fail_read(in);
+  if (error != std::errc{} || end != digits.data() + digits.size()) return in.fail();
   value = parsed;
   return true;
 }
@@ -130,13 +194,13 @@ bool read_integer(std::istream& in, int32_t& value) {
 /// Reads a word into `field`, cut to what the field holds; the rest of a long
 /// word is skipped so that it does not become the next record's token.
 template <size_t SIZE>
-bool read_word(std::istream& in, char (&field)[SIZE]) {
+bool read_word(TokenReader& in, char (&field)[SIZE]) {
   static_assert(SIZE > 0);
   if (!start_token(in)) return false;
   size_t length = 0;
-  for (int c = peek_char(in); c != Traits::eof() && !is_blank(c); c = peek_char(in)) {
+  for (int c = in.peek(); c != END_OF_FILE && !is_blank(c); c = in.peek()) {
     if (length < SIZE - 1) field[length++] = static_cast<char>(c);
-    take_char(in);
+    in.take();
   }
   field[length] = '\0';
   return true;
@@ -176,28 +240,47 @@ constexpr FileIndex CHECK_ORDER[FILE_COUNT] = {MASS_FILE, SYMBOL_FILE, NAME_FILE
 // ---------------------------------------------------------------------------
 // Loading and lookup
 
+/// The eight files, each read through a reader of its own.
+struct ElementReaders {
+  explicit ElementReaders(const ElementStreams& streams)
+      : symbol(*streams.symbol),
+        mass(*streams.mass),
+        name(*streams.name),
+        density(*streams.density),
+        melt(*streams.melt),
+        boil(*streams.boil),
+        group(*streams.group),
+        period(*streams.period) {}
+
+  TokenReader symbol, mass, name, density, melt, boil, group, period;
+};
+
 void load_element_table(ElementTable& table, const ElementStreams& streams) {
+  // 32 KiB of blocks: kept off the stack.
+  const auto readers = std::make_unique<ElementReaders>(streams);
+  ElementReaders& in = *readers;
   table.count = 0;
   // The end of "mass" is tested before every record: after its last number
   // with nothing behind it, the table is complete.
-  while (table.count < ELEMENT_TABLE_CAPACITY && !streams.mass->eof()) {
+  while (table.count < ELEMENT_TABLE_CAPACITY && !in.mass.ended()) {
     ElementRecord record{};
     // No number (the end, or a token that is not one) ends the loading here;
     // the records before it stay.
-    if (!read_number(*streams.mass, record.mass)) break;
-    read_word(*streams.symbol, record.symbol);
-    read_word(*streams.name, record.name);
-    read_number(*streams.density, record.density);
-    read_number(*streams.melt, record.melt);
-    read_number(*streams.boil, record.boil);
-    read_integer(*streams.group, record.group);
-    read_integer(*streams.period, record.period);
+    if (!read_number(in.mass, record.mass)) break;
+    read_word(in.symbol, record.symbol);
+    read_word(in.name, record.name);
+    read_number(in.density, record.density);
+    read_number(in.melt, record.melt);
+    read_number(in.boil, record.boil);
+    read_integer(in.group, record.group);
+    read_integer(in.period, record.period);
     table.records[table.count++] = record;
   }
   build_symbol_index(table);
 }
 
-LoadResult open_and_load_element_table(ElementTable& table) {
+LoadResult open_and_load_element_table(ElementTable& table, const char** missing_file) {
+  if (missing_file != nullptr) *missing_file = nullptr;
   TextFile files[FILE_COUNT];
   bool opened[FILE_COUNT] = {};
   for (int i = 0; i < FILE_COUNT; ++i) opened[i] = files[i].open(ELEMENT_FILE_NAMES[i]);
@@ -205,6 +288,7 @@ LoadResult open_and_load_element_table(ElementTable& table) {
     if (!opened[index]) {
       table.count = 0;
       build_symbol_index(table);
+      if (missing_file != nullptr) *missing_file = ELEMENT_FILE_NAMES[index];
       return LoadResult::MISSING_FILE;  // the files that did open close on the way out
     }
   }

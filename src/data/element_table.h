@@ -83,8 +83,10 @@ enum class LoadResult { LOADED, MISSING_FILE };
 /// Opens the eight data files by name in the working directory (all of them
 /// before any is checked), loads `table` from them and closes them. When one
 /// cannot be opened, loads nothing (count 0, an empty index) and returns
-/// MISSING_FILE; the caller tells the user.
-LoadResult open_and_load_element_table(ElementTable& table);
+/// MISSING_FILE; the caller tells the user. `missing_file`, when given, is
+/// then set to the name of the first file found missing (in the order the
+/// files are checked, "mass" first), and to nullptr otherwise.
+LoadResult open_and_load_element_table(ElementTable& table, const char** missing_file = nullptr);
 
 /// Rebuilds the symbol index over records 0 to count - 1. The loader calls
 /// it; so must anything else that fills or changes a table.

@@ -70,13 +70,12 @@ void analyse_formula(const char* typed, FormulaAnalysis& analysis) {
 
   TracedText traced;
   trace_typed_text(typed, length, traced);
-  if (needs_rewriting(traced.text)) {
-    const Refusal refusal = rewrite_formula(traced);
-    if (refused(refusal)) {
-      keep_text(analysis, typed, length);
-      analysis.refusal = refusal;
-      return;
-    }
+  Refusal refusal = normalise_typed_formula(traced);
+  if (!refused(refusal) && needs_rewriting(traced.text)) refusal = rewrite_formula(traced);
+  if (refused(refusal)) {
+    keep_text(analysis, typed, length);
+    analysis.refusal = refusal;
+    return;
   }
   keep_text(analysis, traced.text, traced.length);
 
@@ -85,6 +84,16 @@ void analyse_formula(const char* typed, FormulaAnalysis& analysis) {
     return;
   }
   analysis.refusal = scan_tokens(traced, analysis);
+}
+
+TypedCharacter typed_character_at(const char* typed, int32_t position) {
+  size_t offset = 0;
+  for (int32_t character = 1; typed[offset] != '\0'; ++character) {
+    const size_t length = character_length_at(typed, offset);
+    if (character == position) return {offset, length};
+    offset += length;
+  }
+  return {offset, 0};
 }
 
 // ---- Arithmetic --------------------------------------------------------------------

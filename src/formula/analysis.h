@@ -35,15 +35,29 @@ struct FormulaAnalysis {
 ///  1. TOO_LONG (position 0) beyond FORMULA_MAX_LENGTH bytes;
 ///  2. the parenthesis check: UNBALANCED (position 0) when the numbers of
 ///     "(" and ")" differ;
-///  3. when the text holds a group, a square bracket or a hydrate dot, the
+///  3. the reading rule (normalise_formula, formula.h): subscript digits,
+///     the other hydrate dots and braces rewritten, and every character
+///     that is no part of a formula refused (UNEXPECTED_CHARACTER,
+///     BAD_START, BAD_HYDRATE_PART, EMPTY_GROUP, UNBALANCED);
+///  4. when the text holds a group, a square bracket or a hydrate dot, the
 ///     whole rewriting: every group, bracket and hydrate part expanded (its
 ///     refusals: UNBALANCED, DOT_IN_GROUP, BAD_HYDRATE_PART, COUNT_TOO_LARGE,
 ///     TOO_LONG);
-///  4. the first-character check on the rewritten text: BAD_START;
-///  5. the scan into tokens: COUNT_TOO_LONG at a count of more than
+///  5. the first-character check on the rewritten text: BAD_START;
+///  6. the scan into tokens: COUNT_TOO_LONG at a count of more than
 ///     COUNT_MAX_DIGITS digits.
-/// The first refusal met ends the analysis.
+/// The first refusal met ends the analysis. An accepted text has given every
+/// character it holds to a symbol, a count, a group or a hydrate part.
 void analyse_formula(const char* typed, FormulaAnalysis& analysis);
+
+/// Where the character at `position` (counted from 1, as refusals count)
+/// lies in a typed text: its first byte and its length in bytes. Past the
+/// end of the text, or for a position below 1: the NUL at the end, length 0.
+struct TypedCharacter {
+  size_t offset;
+  size_t length;
+};
+TypedCharacter typed_character_at(const char* typed, int32_t position);
 
 // ---- Arithmetic --------------------------------------------------------------------
 

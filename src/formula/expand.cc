@@ -22,7 +22,26 @@ size_t utf8_sequence_length(unsigned char byte) {
 
 bool is_utf8_continuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
+/// Bytes of the character at the front of `remaining` bytes (at least one).
+size_t character_length(const unsigned char* bytes, size_t remaining) {
+  size_t length = utf8_sequence_length(bytes[0]);
+  if (length > remaining) return 1;
+  for (size_t k = 1; k < length; ++k) {
+    if (!is_utf8_continuation(bytes[k])) return 1;
+  }
+  return length;
+}
+
 }  // namespace
+
+size_t character_length_at(const char* text, size_t p) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text + p);
+  if (bytes[0] < 0x80) return 1;  // ASCII, the NUL included
+  // Up to the NUL, and no further than the longest sequence.
+  size_t remaining = 1;
+  while (remaining < 4 && bytes[remaining] != 0) ++remaining;
+  return character_length(bytes, remaining);
+}
 
 void trace_typed_text(const char* typed, size_t length, TracedText& traced) {
   std::memcpy(traced.text, typed, length);
@@ -36,11 +55,7 @@ void trace_typed_text(const char* typed, size_t length, TracedText& traced) {
       traced.origin[p++] = ++character;
       continue;
     }
-    size_t bytes_in_character = utf8_sequence_length(bytes[p]);
-    if (bytes_in_character > length - p) bytes_in_character = 1;
-    for (size_t k = 1; k < bytes_in_character; ++k) {
-      if (!is_utf8_continuation(bytes[p + k])) bytes_in_character = 1;
-    }
+    const size_t bytes_in_character = character_length(bytes + p, length - p);
     ++character;
     for (size_t k = 0; k < bytes_in_character; ++k) traced.origin[p + k] = character;
     p += bytes_in_character;

@@ -1,8 +1,9 @@
 #pragma once
 // Formula analysis, the pieces: the buffer of the typed word, the refusals,
-// the check of its first character, the expansion of parenthesised groups and
-// hydrate dots, the scanner that turns the text into symbols with atom
-// counts, and the merging of repeated elements. analysis.h puts them together.
+// the reading of what students type and paste, the check of its first
+// character, the expansion of parenthesised groups and hydrate dots, the
+// scanner that turns the text into symbols with atom counts, and the merging
+// of repeated elements. analysis.h puts them together.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,19 +41,21 @@ inline bool is_letter(char c) { return is_upper(c) || is_lower(c); }
 
 /// Why a formula is refused.
 enum class RefusalReason : uint8_t {
-  NONE,               // not refused
-  TOO_LONG,           // beyond FORMULA_MAX_LENGTH bytes, as typed or once rewritten
-  UNBALANCED,         // parentheses or square brackets that do not pair up
-  DOT_IN_GROUP,       // a hydrate dot inside a group
-  BAD_HYDRATE_PART,   // the part after a hydrate dot is not a formula
-  COUNT_TOO_LARGE,    // a count or a multiplier, or their product, beyond 32 bits
-  BAD_START,          // the text begins with a digit or a lower-case letter
-  COUNT_TOO_LONG,     // a count of more than COUNT_MAX_DIGITS digits
-  UNKNOWN_SYMBOL,     // no record has the symbol (calculators: none with a known mass)
-  NO_MASS,            // the molecular mass comes to 0: no element, or only counts of 0
-  TOO_MANY_ENTRIES,   // more matching records than a composition list holds
-  SUM_TOO_LARGE,      // the atoms of one element add up beyond 32 bits
-  NO_POSITIVE_TOTAL,  // atoms to show, but a molecular mass of 0 or less to divide by
+  NONE,                  // not refused
+  TOO_LONG,              // beyond FORMULA_MAX_LENGTH bytes, as typed or once rewritten
+  UNEXPECTED_CHARACTER,  // a character that is no part of a formula where it stands
+  EMPTY_GROUP,           // a group with nothing in it
+  UNBALANCED,            // parentheses or square brackets that do not pair up
+  DOT_IN_GROUP,          // a hydrate dot inside a group
+  BAD_HYDRATE_PART,      // the part after a hydrate dot is not a formula
+  COUNT_TOO_LARGE,       // a count or a multiplier, or their product, beyond 32 bits
+  BAD_START,             // the text begins with a digit or a lower-case letter
+  COUNT_TOO_LONG,        // a count of more than COUNT_MAX_DIGITS digits
+  UNKNOWN_SYMBOL,        // no record has the symbol (calculators: none with a known mass)
+  NO_MASS,               // the molecular mass comes to 0: no element, or only counts of 0
+  TOO_MANY_ENTRIES,      // more matching records than a composition list holds
+  SUM_TOO_LARGE,         // the atoms of one element add up beyond 32 bits
+  NO_POSITIVE_TOTAL,     // atoms to show, but a molecular mass of 0 or less to divide by
 };
 
 /// A refusal and where it is: `position` counts characters from 1 in the text
@@ -70,6 +73,29 @@ inline constexpr Refusal ACCEPTED = {RefusalReason::NONE, 0};
 inline bool refused(const Refusal& refusal) { return refusal.reason != RefusalReason::NONE; }
 
 // ---- The pieces ------------------------------------------------------------------
+
+/// Bytes of the character that starts at text[p]: a well-formed UTF-8
+/// sequence is one character, any other byte is one of its own. Refusal
+/// positions count characters this way. Reads no further than the NUL.
+size_t character_length_at(const char* text, size_t p);
+
+/// The first step of the calculators' reading, before the parenthesis
+/// expansion. It rewrites what students paste: subscript digits become
+/// digits, the hydrate dots "\u00B7", "\u2022", "\u2219" and "\u22C5" become
+/// ".", braces become parentheses. And it refuses every character that the
+/// later steps would pass over, so that nothing typed is silently ignored:
+///  - UNEXPECTED_CHARACTER at a character that belongs to no formula, at a
+///    small letter that continues no symbol (a symbol is a capital and up to
+///    two small letters), at digits right after an opening bracket;
+///  - BAD_START at a digit or small letter first; BAD_HYDRATE_PART at a small
+///    letter that begins a hydrate part;
+///  - EMPTY_GROUP at the opening of a group with nothing in it;
+///  - UNBALANCED at a closing bracket that closes nothing or another kind
+///    ("(", "[" and "{" each close with their own kind), at 0 for a group
+///    left open.
+/// Dots inside groups, and hydrate parts of digits alone, are left to the
+/// expansion, which refuses them. On a refusal the buffer is left as it was.
+Refusal normalise_formula(FormulaBuffer& buffer);
 
 /// False when the text begins with a digit or a lower-case letter.
 bool check_formula_start(const char* text);

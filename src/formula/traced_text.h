@@ -22,6 +22,11 @@ struct TracedText {
 /// sequence is one character, and any other byte is one on its own.
 void trace_typed_text(const char* typed, size_t length, TracedText& traced);
 
+/// The reading rule of normalise_formula (formula.h) on a traced text, in
+/// place: every byte of the result keeps the typed character it came from.
+/// On a refusal the text is left part-way.
+Refusal normalise_typed_formula(TracedText& traced);
+
 /// True when the text holds a parenthesis, a square bracket or a hydrate dot
 /// (".", "*" or the middle dot's first byte): something to rewrite. Most
 /// formulas hold none.

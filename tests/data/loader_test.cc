@@ -282,6 +282,33 @@ TEST(Loader, NumberGrammar) {
   }
 }
 
+// The files are read in blocks, and a number is gathered character by
+// character: neither a token across the end of a block nor a number longer
+// than any data file needs may change what is read.
+TEST(Loader, TokensAcrossBlocksAndVeryLongNumbers) {
+  struct Case {
+    std::string density;
+    float first, second;
+  };
+  const Case cases[] = {
+      {std::string(509, ' ') + "0.534 7 8", 0.534f, 7.0f},
+      {std::string(4094, '\n') + "12.5\n7\n8", 12.5f, 7.0f},
+      {"1." + std::string(100, '0') + "1 7 8", 1.0f, 7.0f},
+      {"0." + std::string(60, '0') + "1e62 7 8", 10.0f, 7.0f},
+      {std::string(70, '9') + "e-70 7 8", 1.0f, 7.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.density.size() << " bytes of density");
+    DataFiles files = three_elements();
+    files.density = c.density;
+    const auto table = load(files);
+    ASSERT_EQ(table->count, 3);
+    EXPECT_EQ(table->records[0].density, c.first);
+    EXPECT_EQ(table->records[1].density, c.second);
+    EXPECT_EQ(table->records[2].melt, 453.65f);
+  }
+}
+
 struct IntegerCase {
   const char* token;
   int32_t first, second, third;
@@ -386,6 +413,35 @@ TEST(LoaderFiles, AnyMissingFileLoadsNothing) {
     }
     EXPECT_EQ(table.count, 0);
     EXPECT_EQ(open_descriptors(), before) << "a data file was left open";
+  }
+}
+
+// The caller can say which file is missing: the first in the order the
+// files are checked, "mass" first, then the order they are opened in.
+TEST(LoaderFiles, NamesTheFirstMissingFile) {
+  struct Case {
+    std::vector<const char*> removed;
+    const char* named;  // nullptr: all there
+  };
+  const Case cases[] = {
+      {{}, nullptr},
+      {{"symbol"}, "symbol"},
+      {{"period"}, "period"},
+      {{"symbol", "mass"}, "mass"},
+      {{"boil", "name", "group"}, "name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.removed.size() << " removed, first "
+                                    << (c.removed.empty() ? "-" : c.removed[0]));
+    TempFolder folder;
+    write_files(folder, three_elements());
+    for (const char* name : c.removed) std::filesystem::remove(folder.path() / name);
+    ElementTable table;
+    const char* missing = "unchanged";
+    WorkingDirectory inside(folder.path());
+    EXPECT_EQ(open_and_load_element_table(table, &missing),
+              c.named == nullptr ? LoadResult::LOADED : LoadResult::MISSING_FILE);
+    EXPECT_STREQ(missing, c.named);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -140,8 +141,8 @@ TEST(MassTranscript, FormulasInTheInitialFormat) {
       {"NaCl0", "22.99"},
       // Eight digits are a count; the total is shown in exponent form.
       {"H12345678", "1.24444e+07"},
-      // A plus sign first is no error, and adds nothing.
-      {"+NaCl", "58.44"},
+      // A plus sign is no part of a formula, first or anywhere else.
+      {"+NaCl", nullptr},
       // 255 characters fit; each H adds its own rounded step.
       {repeated("H", 255), "257.04"},
       // A total of 0: only counts of 0, or no upper-case letter at all.
@@ -347,8 +348,9 @@ TEST(CompositionTranscript, FormulasInTheFixture) {
       {"H0O", false, {composition_row("O", 8, "Oxygen", 1, "15.9990", "15.9990", "100.0000")}},
       {"H0", false, {}},
       {"(OH)0", false, {}},
-      // No upper-case letter: the header without rows, not the error screen.
-      {"+-=,!", false, {}},
+      // Signs and punctuation are no part of a formula: refused before the
+      // header, where the header without rows was shown before.
+      {"+-=,!", true, {}},
       // A name of 13 letters is written whole and pushes the row right.
       {"Rf",
        false,
@@ -579,6 +581,86 @@ TEST(CompositionTranscript, RealFormulasWithTheShippedData) {
     expect_transcript(dir, BANNER_KEY + "c" + c.typed + "\n" + "e",
                       shipped_banner() + BANNER_PROMPT + MENU + FORMULA_PROMPT +
                           COMPOSITION_HEADER + rows + CALCULATOR_CLOSING);
+  }
+}
+
+// ---- What students type and paste ---------------------------------------------------
+
+// The screen's whole output after the prompt for `typed` on M or C, in a
+// session that ends at its closing prompt or error screen.
+std::string shown_after_prompt(const TempFolder& dir, const std::string& start, char screen,
+                               const std::string& typed) {
+  const std::string output =
+      run_ok(dir, BANNER_KEY + screen + typed + "\n" + "e").output;
+  const std::string before = start + FORMULA_PROMPT;
+  EXPECT_EQ(output.substr(0, before.size()), before);
+  return output.substr(std::min(before.size(), output.size()));
+}
+
+// Subscript digits, every spelling of the hydrate dot and braces read as
+// their plain spelling: both calculators show byte for byte what the plain
+// spelling gives, with the masses the shipped data give.
+TEST(PastedFormulaTranscript, ReadAsTheirPlainSpelling) {
+  struct Case {
+    const char* typed;
+    const char* plain;
+    const char* mass;  // as the molecular mass screen shows it
+  };
+  const Case cases[] = {
+      {"H\u2082O", "H2O", "18.015"},
+      {"C\u2086H\u2081\u2082O\u2086", "C6H12O6", "180.156"},
+      {"CuSO\u2084\u00B7" "5H\u2082O", "CuSO4.5H2O", "249.677"},
+      {"CuSO4\u2022" "5H2O", "CuSO4.5H2O", "249.677"},
+      {"CuSO4\u2219" "5H2O", "CuSO4.5H2O", "249.677"},
+      {"CuSO4\u22C5" "5H2O", "CuSO4.5H2O", "249.677"},
+      {"Ca{OH}2", "Ca(OH)2", "74.092"},
+      {"(NH\u2084)\u2082SO\u2084", "(NH4)2SO4", "132.134"},
+      {"K\u2084{Fe(CN)\u2086}", "K4[Fe(CN)6]", "368.345"},
+  };
+  TempFolder dir;
+  copy_shipped_data(dir);
+  const std::string start = shipped_banner() + BANNER_PROMPT + MENU;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(shown_after_prompt(dir, start, 'm', c.typed),
+              mass_result(c.mass) + CALCULATOR_CLOSING);
+    EXPECT_EQ(shown_after_prompt(dir, start, 'm', c.typed),
+              shown_after_prompt(dir, start, 'm', c.plain));
+    EXPECT_EQ(shown_after_prompt(dir, start, 'c', c.typed),
+              shown_after_prompt(dir, start, 'c', c.plain));
+  }
+}
+
+// Whatever is no part of a formula gives the error screen on both
+// calculators, before anything is looked up: no header, no row, no mass.
+// The comments say what the screens showed while they passed over it.
+TEST(PastedFormulaTranscript, EverythingElseIsRefused) {
+  const char* const cases[] = {
+      // Tried as a new user would.
+      "CuSO4x5H2O",  // 177.617: the x and what follows it were dropped
+      "H2o",         // 2.016: the o was passed over
+      "NaCl,KCl",    // 132.988
+      "(S-O4)2",     // 160.052, read as SO8
+      "Fe3+",        // a mass, the sign ignored
+      "SO4^2-",
+      "NH4+",
+      "H2O(l)",
+      // Texts that the screens' own edge tables listed as read.
+      "H-2",         // H alone: the digit does not follow the symbol
+      "Uuooo",       // Uuo: the small letters after the third letter were dropped
+      "+NaCl",       // 58.44: a plus sign first passed the first-character check
+      "+-=,!",       // M: the error screen; C: the header without rows
+      "H()2",        // H2: the empty group's multiplier became H's count
+      "Na(2H)",      // Na2H
+  };
+  std::vector<FixtureElement> elements = calculator_elements();
+  elements.push_back({"Uuo", "Ununoctium", "294", "0", "0", "0", "18", "7"});
+  TempFolder dir;
+  write_fixture(dir, elements, BANNER);
+  for (const char* typed : cases) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(shown_after_prompt(dir, START, 'm', typed), ERROR_SCREEN);
+    EXPECT_EQ(shown_after_prompt(dir, START, 'c', typed), ERROR_SCREEN);
   }
 }
 

@@ -379,7 +379,7 @@ namespace {
 std::string colour_tour(const std::vector<std::string>& environment) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
-  PtySession program(dir.path(), PtyTarget::CHEMTERM, nullptr, environment);
+  PtySession program(dir.path(), PtyTarget::CHEMTERM, nullptr, {}, environment);
   reach_menu(program);
   press(program, "m");
   EXPECT_TRUE(program.wait_for(FORMULA_PROMPT));

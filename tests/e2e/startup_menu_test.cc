@@ -103,14 +103,21 @@ TEST(StartupTranscript, MissingBannerEndsAfterOneKey) {
   }
 }
 
-TEST(StartupTranscript, ArgumentsIgnored) {
+// Without arguments the interactive program runs; with arguments the
+// command line answers them instead, and neither the banner nor the menu
+// shows, whatever waits on the input.
+TEST(StartupTranscript, ArgumentsRunTheCommandLineInstead) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   const std::string input = "kLx e";
-  const std::string expected = START + MENU + FIXTURE_LIST + MENU + MENU;
-  EXPECT_EQ(run_ok(dir, input).output, expected);
-  EXPECT_EQ(run_ok(dir, input, {"--help"}).output, expected);
-  EXPECT_EQ(run_ok(dir, input, {"-h", "mass", "L", "e", ""}).output, expected);
+  EXPECT_EQ(run_ok(dir, input).output, START + MENU + FIXTURE_LIST + MENU + MENU);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"list"}}) {
+    const ProgramResult result = run_piped(dir.path(), input, args);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.output.find(BANNER), std::string::npos);
+    EXPECT_EQ(result.output.find("MENU"), std::string::npos);
+  }
 }
 
 TEST(StartupTranscript, WritesNoFiles) {

@@ -26,6 +26,8 @@ const char* reason_name(RefusalReason reason) {
   switch (reason) {
     case RefusalReason::NONE: return "NONE";
     case RefusalReason::TOO_LONG: return "TOO_LONG";
+    case RefusalReason::UNEXPECTED_CHARACTER: return "UNEXPECTED_CHARACTER";
+    case RefusalReason::EMPTY_GROUP: return "EMPTY_GROUP";
     case RefusalReason::UNBALANCED: return "UNBALANCED";
     case RefusalReason::DOT_IN_GROUP: return "DOT_IN_GROUP";
     case RefusalReason::BAD_HYDRATE_PART: return "BAD_HYDRATE_PART";
@@ -120,7 +122,6 @@ TEST(AnalyseFormula, ExpandsEveryGroupAndHydratePart) {
       {"(OH)12", "O12H12", {{"O", 12}, {"H", 12}}},
       {"Ca(OH)", "CaO1H1", {{"Ca", 1}, {"O", 1}, {"H", 1}}},
       {"(OH)Na", "O1H1Na", {{"O", 1}, {"H", 1}, {"Na", 1}}},
-      {"(S-O4)2", "SO8", {{"S", 1}, {"O", 8}}},
       {"(OH)0", "O0H0", {{"O", 0}, {"H", 0}}},
       // Every group, not only the last; nested groups from the inside out.
       {"K3(Fe(CN)6)", "K3Fe1C6N6", {{"K", 3}, {"Fe", 1}, {"C", 6}, {"N", 6}}},
@@ -133,9 +134,11 @@ TEST(AnalyseFormula, ExpandsEveryGroupAndHydratePart) {
       {"CuSO4.", "CuSO4", {{"Cu", 1}, {"S", 1}, {"O", 4}}},
       // Nothing to rewrite: the text stays as typed.
       {"H2O", "H2O", {{"H", 2}, {"O", 1}}},
-      {"H2o", "H2o", {{"H", 2}}},
       {"", "", {}},
-      {"+-", "+-", {}},
+      // What students paste: the buffer holds the text rewritten.
+      {"C\u2086H\u2081\u2082O\u2086", "C6H12O6", {{"C", 6}, {"H", 12}, {"O", 6}}},
+      {"Ca{OH}2", "CaO2H2", {{"Ca", 1}, {"O", 2}, {"H", 2}}},
+      {"CuSO4\u2022" "5H2O", "CuSO4H10O5", {{"Cu", 1}, {"S", 1}, {"O", 4}, {"H", 10}, {"O", 5}}},
   };
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -158,8 +161,8 @@ TEST(AnalyseFormula, EachTokenPointsAtTheCharacterItWasTypedAs) {
       {"(NH4)2SO4", {2, 3, 7, 8}},
       // The middle dot is two bytes and one character.
       {"CuSO4\xC2\xB7" "5H2O", {1, 3, 4, 8, 10}},
-      // So is an accented letter, which is no symbol.
-      {"\xC3\x89Na", {2}},
+      // So is each subscript digit, three bytes in UTF-8.
+      {"C\u2086H\u2081\u2082O\u2086", {1, 3, 6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -192,7 +195,6 @@ struct RefusedCase {
 
 TEST(AnalyseFormula, RefusesSayingWhyAndWhere) {
   const std::string middle_dot = "\xC2\xB7";
-  const std::string e_acute = "\xC3\x89";
   const RefusedCase cases[] = {
       // The numbers of parentheses differ: the whole text is to blame.
       {"Ca(OH", RefusalReason::UNBALANCED, 0, "Ca(OH"},
@@ -220,14 +222,14 @@ TEST(AnalyseFormula, RefusesSayingWhyAndWhere) {
       // After the rewriting: the buffer holds the rewritten text.
       {"h2o", RefusalReason::BAD_START, 1, "h2o"},
       {"2H2O", RefusalReason::BAD_START, 1, "2H2O"},
-      {"()3", RefusalReason::BAD_START, 3, "3"},
+      {"()3", RefusalReason::EMPTY_GROUP, 1, "()3"},
       {"H123456789", RefusalReason::COUNT_TOO_LONG, 2, "H123456789"},
       {"NaCl999999999O", RefusalReason::COUNT_TOO_LONG, 5, "NaCl999999999O"},
       // A count that the group's multiplier made too long points at the
       // count as typed inside the group.
       {"Na(H12345678)10", RefusalReason::COUNT_TOO_LONG, 5, "NaH123456780"},
-      // Characters, not bytes: a two-byte character before the fault.
-      {e_acute + "H123456789", RefusalReason::COUNT_TOO_LONG, 3, e_acute + "H123456789"},
+      // Characters, not bytes: a three-byte subscript digit before the fault.
+      {"C\u2086H123456789", RefusalReason::COUNT_TOO_LONG, 4, "C6H123456789"},
       {"CuSO4" + middle_dot + "(H99999999999)2", RefusalReason::COUNT_TOO_LARGE, 9,
        "CuSO4" + middle_dot + "(H99999999999)2"},
       {"CuSO4" + middle_dot + "5(H2)12345678", RefusalReason::COUNT_TOO_LONG, 10,
@@ -241,12 +243,143 @@ TEST(AnalyseFormula, RefusesSayingWhyAndWhere) {
   }
 }
 
+// ---- The reading rule ------------------------------------------------------------------
+
+// What students type and paste, each with the tokens it reads as, or with
+// why and where it is refused. Nothing typed may be passed over: a character
+// that belongs to no symbol, count, group or hydrate part is refused.
+struct ReadingCase {
+  std::string typed;
+  std::vector<Token> tokens;  // when accepted
+  RefusalReason reason = RefusalReason::NONE;
+  int32_t position = 0;
+};
+
+ReadingCase reads(std::string typed, std::vector<Token> tokens) {
+  return {std::move(typed), std::move(tokens)};
+}
+ReadingCase refused_at(std::string typed, RefusalReason reason, int32_t position) {
+  return {std::move(typed), {}, reason, position};
+}
+
+TEST(ReadingRule, WhatStudentsTypeAndPaste) {
+  const std::vector<Token> water = {{"H", 2}, {"O", 1}};
+  const std::vector<Token> glucose = {{"C", 6}, {"H", 12}, {"O", 6}};
+  const std::vector<Token> blue_vitriol = {{"Cu", 1}, {"S", 1}, {"O", 4}, {"H", 10}, {"O", 5}};
+  const std::vector<Token> slaked_lime = {{"Ca", 1}, {"O", 2}, {"H", 2}};
+  constexpr auto UNEXPECTED = RefusalReason::UNEXPECTED_CHARACTER;
+  const ReadingCase cases[] = {
+      // Pasted from a web page or a word processor: subscript digits, the
+      // hydrate dot in its many spellings, braces as a group.
+      reads("H\u2082O", water),
+      reads("C\u2086H\u2081\u2082O\u2086", glucose),
+      reads("CuSO\u2084\u00B7" "5H\u2082O", blue_vitriol),
+      reads("CuSO4\u2022" "5H2O", blue_vitriol),
+      reads("CuSO4\u2219" "5H2O", blue_vitriol),
+      reads("CuSO4\u22C5" "5H2O", blue_vitriol),
+      reads("CuSO4*5H2O", blue_vitriol),
+      reads("Ca{OH}2", slaked_lime),
+      reads("Ca(OH)\u2082", slaked_lime),
+      reads("(NH\u2084)\u2082SO\u2084", {{"N", 2}, {"H", 8}, {"S", 1}, {"O", 4}}),
+      reads("Na\u2082CO\u2083\u00B7" "10H\u2082O",
+            {{"Na", 2}, {"C", 1}, {"O", 3}, {"H", 20}, {"O", 10}}),
+      reads("K4{Fe(CN)6}", {{"K", 4}, {"Fe", 1}, {"C", 6}, {"N", 6}}),
+      reads("C\u2082H\u2085OH", {{"C", 2}, {"H", 5}, {"O", 1}, {"H", 1}}),
+      // Everything valid reads as before: counts of 0, leading zeros, a dot
+      // at the end, two dots, a three-letter symbol.
+      reads("NaCl0", {{"Na", 1}, {"Cl", 0}}),
+      reads("H007", {{"H", 7}}),
+      reads("CuSO4.", {{"Cu", 1}, {"S", 1}, {"O", 4}}),
+      reads("CuSO4..5H2O", blue_vitriol),
+      reads("Uuo2", {{"Uuo", 2}}),
+      reads("", {}),
+      // Everything else is refused where it stands: a letter that is not a
+      // hydrate dot, a small letter after a count, a list of two compounds,
+      // a sign inside a group, the charge of an ion.
+      refused_at("CuSO4x5H2O", UNEXPECTED, 6),
+      refused_at("H2o", UNEXPECTED, 3),
+      refused_at("NaCl,KCl", UNEXPECTED, 5),
+      refused_at("(S-O4)2", UNEXPECTED, 3),
+      refused_at("Fe3+", UNEXPECTED, 4),
+      refused_at("SO4^2-", UNEXPECTED, 4),
+      refused_at("NH4+", UNEXPECTED, 4),
+      refused_at("H2O-", UNEXPECTED, 4),
+      refused_at("Fe\u00B2\u207A", UNEXPECTED, 3),  // superscript two and plus
+      refused_at("H\u2082O\u00B2", UNEXPECTED, 4),
+      refused_at("H2O\u2192", UNEXPECTED, 4),  // an arrow
+      // States of matter, a sign first, a third small letter, an empty group,
+      // digits that count nothing.
+      refused_at("CO2(g)", UNEXPECTED, 5),
+      refused_at("H2O(l)", UNEXPECTED, 5),
+      refused_at("+NaCl", UNEXPECTED, 1),
+      refused_at("Uuuuu", UNEXPECTED, 4),
+      refused_at("Hello", UNEXPECTED, 4),
+      refused_at("H()2", RefusalReason::EMPTY_GROUP, 2),
+      refused_at("Ca(OH){}", RefusalReason::EMPTY_GROUP, 7),
+      refused_at("Na(2H)", UNEXPECTED, 4),
+      // A coefficient, or a small letter first.
+      refused_at("2H2O", RefusalReason::BAD_START, 1),
+      refused_at("\u2082H", RefusalReason::BAD_START, 1),
+      refused_at("h2o", RefusalReason::BAD_START, 1),
+      // Hydrate parts that begin with a small letter.
+      refused_at("CuSO4.5h2o", RefusalReason::BAD_HYDRATE_PART, 8),
+      refused_at("CuSO4\u00B7h2o", RefusalReason::BAD_HYDRATE_PART, 7),
+      // Each kind of bracket closes with its own kind.
+      refused_at("{Fe(CN)6]", RefusalReason::UNBALANCED, 9),
+      refused_at("Ca{OH", RefusalReason::UNBALANCED, 0),
+      refused_at("Ca{OH}}", RefusalReason::UNBALANCED, 7),
+      // Bytes no text has: a control character, a stray byte.
+      refused_at("NaCl\x01", UNEXPECTED, 5),
+      refused_at("\xFFH", UNEXPECTED, 1),
+      refused_at("H\xE2\x82", UNEXPECTED, 2),  // a subscript cut short
+  };
+  for (const ReadingCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.typed));
+    const auto analysis = analyse(c.typed);
+    EXPECT_EQ(describe(analysis->refusal), refusal(c.reason, c.position));
+    EXPECT_EQ(tokens_of(*analysis), c.tokens);
+    if (c.reason != RefusalReason::NONE) {
+      EXPECT_EQ(analysis->text, c.typed);  // the buffer keeps what was typed
+    }
+  }
+}
+
+// The rule on the buffer alone: the rewriting it leaves for the expansion,
+// and a refused text left as typed.
+TEST(ReadingRule, RewritesTheBufferOrLeavesItAsTyped) {
+  struct Case {
+    std::string typed;
+    std::string rewritten;  // the typed text when refused
+    RefusalReason reason;
+  };
+  const Case cases[] = {
+      {"C\u2086H\u2081\u2082O\u2086", "C6H12O6", RefusalReason::NONE},
+      {"CuSO\u2084\u2022" "5H\u2082O", "CuSO4.5H2O", RefusalReason::NONE},
+      {"CuSO4*5H2O", "CuSO4*5H2O", RefusalReason::NONE},
+      {"K4{Fe[CN]6}", "K4(Fe[CN]6)", RefusalReason::NONE},
+      // Left to the expansion, which refuses them.
+      {"Ca(OH.H2O)2", "Ca(OH.H2O)2", RefusalReason::NONE},
+      {"CuSO4.5", "CuSO4.5", RefusalReason::NONE},
+      {"H\u2082O-", "H\u2082O-", RefusalReason::UNEXPECTED_CHARACTER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.typed));
+    FormulaBuffer buffer;
+    std::memset(buffer.text, 'X', sizeof buffer.text);
+    std::memcpy(buffer.text, c.typed.c_str(), c.typed.size() + 1);
+    EXPECT_EQ(normalise_formula(buffer).reason, c.reason);
+    EXPECT_EQ(std::string(buffer.text), c.rewritten);
+  }
+}
+
 // The position counts a well-formed UTF-8 sequence as one character and any
-// other byte as one of its own, however the bytes are broken.
-TEST(AnalyseFormula, CountsCharactersOfBrokenUtf8OneByteEach) {
+// other byte as one of its own, however the bytes are broken. The reading
+// rule refuses such bytes where they stand; the element properties screen,
+// which passes over them, names the symbol after them.
+TEST(TypedCharacters, BrokenUtf8CountsOneByteEach) {
   struct Case {
     std::string before;
-    int32_t position;  // of the fault typed right after `before`
+    int32_t position;  // of the character typed right after `before`
   };
   const Case cases[] = {
       {"", 1},
@@ -259,8 +392,29 @@ TEST(AnalyseFormula, CountsCharactersOfBrokenUtf8OneByteEach) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "bytes before: " << testing::PrintToString(c.before));
-    const auto analysis = analyse(c.before + "H123456789");
-    EXPECT_EQ(describe(analysis->refusal), refusal(RefusalReason::COUNT_TOO_LONG, c.position + 1));
+    EXPECT_EQ(describe(check_symbol_word((c.before + "Xx").c_str(), common_table())),
+              refusal(RefusalReason::UNKNOWN_SYMBOL, c.position, "Xx"));
+    const std::string typed = c.before + "Xx";
+    const TypedCharacter found = typed_character_at(typed.c_str(), c.position);
+    EXPECT_EQ(found.offset, c.before.size());
+    EXPECT_EQ(found.length, 1u);
+  }
+}
+
+TEST(TypedCharacters, FindsEachCharacterByItsPosition) {
+  const std::string typed = "H\u2082O\xFF-";  // H, subscript two, O, a stray byte, minus
+  struct Case {
+    int32_t position;
+    size_t offset, length;
+  };
+  const Case cases[] = {{1, 0, 1}, {2, 1, 3}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1},
+                        // Outside the text: the end, nothing to show.
+                        {6, 7, 0}, {0, 7, 0}, {-1, 7, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    const TypedCharacter found = typed_character_at(typed.c_str(), c.position);
+    EXPECT_EQ(found.offset, c.offset);
+    EXPECT_EQ(found.length, c.length);
   }
 }
 
@@ -316,7 +470,7 @@ TEST(MolecularMass, RefusesAnUnknownSymbolWhereItStandsAndATotalOfZero) {
       {"CuSO4.5H2Xxx", RefusalReason::UNKNOWN_SYMBOL, 10, "Xxx"},
       {"H0", RefusalReason::NO_MASS, 0},
       {"", RefusalReason::NO_MASS, 0},
-      {"+-", RefusalReason::NO_MASS, 0},
+      {"+-", RefusalReason::UNEXPECTED_CHARACTER, 1},
       // The analysis's refusal comes through.
       {"Ca(OH", RefusalReason::UNBALANCED, 0},
   };

@@ -1,13 +1,18 @@
 // Feeds arbitrary bytes through the whole formula analysis as the calculator
-// screens run it (parenthesis check, expansion, first-character check, scan,
-// merge), once piece by piece and once through analyse_formula, and aborts on
-// any broken property or any disagreement between the two. The sanitizers
-// catch any read or write outside the buffers.
+// screens run it (parenthesis check, reading rule, expansion, first-character
+// check, scan, merge), once piece by piece and once through analyse_formula,
+// and aborts on any broken property or any disagreement between the two. A
+// parser of the formula grammar of its own, written apart from the analysis,
+// checks that an accepted text gave every character to the atoms counted:
+// the atoms of each element must come out the same. The sanitizers catch any
+// read or write outside the buffers.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "formula/analysis.h"
@@ -104,31 +109,212 @@ int32_t characters_in(const char* text) {
   return characters;
 }
 
+/// What the pieces give when run one after the other as the calculators run
+/// them: the decision, the text left in the buffer and the tokens.
+struct Pieces {
+  bool accepted;
+  FormulaBuffer buffer;
+  std::vector<SymbolToken> tokens;
+};
+
+Pieces run_pieces(const FormulaBuffer& typed) {
+  Pieces pieces{false, typed, {}};
+  if (check_parentheses(typed.text) == 1) return pieces;
+  if (refused(normalise_formula(pieces.buffer))) return pieces;
+  require(holds_nul(pieces.buffer), "the reading rule stays within the buffer");
+  FormulaBuffer rewritten = pieces.buffer;
+  if (!expand_formula(rewritten)) {
+    pieces.buffer = typed;  // a refused text stays as typed
+    return pieces;
+  }
+  pieces.buffer = rewritten;
+  if (!check_formula_start(rewritten.text)) return pieces;
+  const ScanResult scan = scan_formula(rewritten.text, [&](const SymbolToken& token) {
+    pieces.tokens.push_back(token);
+    return true;
+  });
+  pieces.accepted = scan == ScanResult::COMPLETE;
+  return pieces;
+}
+
 /// The analysis agrees with the pieces run one after the other: the same
 /// decision, the same buffer text, the same tokens, and positions within
 /// the typed text.
-void check_analysis(const FormulaBuffer& typed, bool expanded, const FormulaBuffer& buffer,
-                    bool start_ok, const std::vector<SymbolToken>& tokens, ScanResult scan) {
-  static FormulaAnalysis analysis;
-  analyse_formula(typed.text, analysis);
-  const bool accepted_by_pieces = check_parentheses(typed.text) != 1 && expanded && start_ok &&
-                                  scan == ScanResult::COMPLETE;
-  require(refused(analysis.refusal) != accepted_by_pieces,
+void check_analysis(const FormulaBuffer& typed, const FormulaAnalysis& analysis) {
+  const Pieces pieces = run_pieces(typed);
+  require(refused(analysis.refusal) != pieces.accepted,
           "the analysis accepts what the pieces accept");
-  const bool rewritten = check_parentheses(typed.text) != 1 && expanded;
-  require(std::strcmp(analysis.text, rewritten ? buffer.text : typed.text) == 0,
+  require(std::strcmp(analysis.text, pieces.buffer.text) == 0,
           "the analysis leaves the text the pieces leave in the buffer");
   const int32_t characters = characters_in(typed.text);
   require(analysis.refusal.position >= 0 && analysis.refusal.position <= characters,
           "a refusal points within the typed text");
   if (refused(analysis.refusal)) return;
-  require(analysis.token_count == tokens.size(), "the analysis gives every token");
-  for (size_t t = 0; t < tokens.size(); ++t) {
-    require(std::strcmp(analysis.tokens[t].symbol, tokens[t].symbol) == 0 &&
-                analysis.tokens[t].count == tokens[t].count,
+  require(analysis.token_count == pieces.tokens.size(), "the analysis gives every token");
+  for (size_t t = 0; t < pieces.tokens.size(); ++t) {
+    require(std::strcmp(analysis.tokens[t].symbol, pieces.tokens[t].symbol) == 0 &&
+                analysis.tokens[t].count == pieces.tokens[t].count,
             "the analysis gives the tokens the scanner gives");
     require(analysis.token_positions[t] >= 1 && analysis.token_positions[t] <= characters,
             "a token points within the typed text");
+  }
+}
+
+// ---- The grammar, parsed apart from the analysis ----------------------------------
+//
+//   text    = part { dot part }          the first part without a multiplier
+//   part    = [ digits ] items           digits only when items follow
+//   items   = { item }
+//   item    = symbol [ digits ] | open items close [ digits ]   (no dot inside)
+//   symbol  = capital [ small [ small ] ]
+//
+// Subscript digits are digits; ".", "*" and the middle dot, bullet, bullet
+// operator and dot operator are dots; "(", "[" and "{" open, each closed by
+// its own kind. Any other character is no part of a formula.
+
+using Atoms = std::map<std::string, int64_t>;
+
+// Counts above this are held here, so that the oracle never overflows.
+constexpr int64_t ATOMS_CAP = int64_t{1} << 48;
+
+int64_t capped_product(int64_t a, int64_t b) {
+  if (a == 0 || b == 0) return 0;
+  return a > ATOMS_CAP / b ? ATOMS_CAP : a * b;
+}
+
+struct GrammarParser {
+  std::vector<char> kinds;  // per character: 'A' capital, 'a' small, '0'..'9', '(' '[' '{',
+                            // ')' ']' '}', '.', or '?' for anything else
+  size_t at = 0;
+
+  char peek() const { return at < kinds.size() ? kinds[at] : '\0'; }
+  static bool digit(char k) { return k >= '0' && k <= '9'; }
+
+  /// A digit run's value (capped); 1 when there is none.
+  int64_t digits() {
+    if (!digit(peek())) return 1;
+    int64_t value = 0;
+    for (; digit(peek()); ++at) {
+      value = value >= ATOMS_CAP ? ATOMS_CAP : value * 10 + (kinds[at] - '0');
+    }
+    return value;
+  }
+
+  bool items(Atoms& atoms, const std::vector<std::string>& symbols, bool& any) {
+    for (;;) {
+      const char k = peek();
+      if (k == 'A') {
+        const std::string& symbol = symbols[at];
+        at += symbol.size();
+        atoms[symbol] += digits();
+      } else if (k == '(' || k == '[' || k == '{') {
+        const char closer = k == '(' ? ')' : k == '[' ? ']' : '}';
+        ++at;
+        Atoms inside;
+        bool inside_any = false;
+        if (!items(inside, symbols, inside_any) || !inside_any || peek() != closer) return false;
+        ++at;
+        const int64_t multiplier = digits();
+        for (const auto& [symbol, count] : inside) {
+          atoms[symbol] = std::min(ATOMS_CAP, atoms[symbol] + capped_product(count, multiplier));
+        }
+      } else {
+        return true;
+      }
+      any = true;
+    }
+  }
+
+  bool text(Atoms& atoms, const std::vector<std::string>& symbols) {
+    bool any = false;
+    if (!items(atoms, symbols, any)) return false;
+    while (peek() == '.') {
+      ++at;
+      const bool has_multiplier = digit(peek());
+      const int64_t multiplier = digits();
+      Atoms part;
+      bool part_any = false;
+      if (!items(part, symbols, part_any)) return false;
+      if (has_multiplier && !part_any) return false;
+      for (const auto& [symbol, count] : part) {
+        atoms[symbol] = std::min(ATOMS_CAP, atoms[symbol] + capped_product(count, multiplier));
+      }
+    }
+    return at == kinds.size();
+  }
+};
+
+/// The atoms of each element in a typed text, or false when the text is no
+/// formula. A symbol is a capital and the small letters after it, at most two.
+bool atoms_by_grammar(const char* typed, Atoms& atoms) {
+  GrammarParser parser;
+  std::string letters;  // per character: the letter it is, or a blank
+  const auto* bytes = reinterpret_cast<const unsigned char*>(typed);
+  for (size_t p = 0; bytes[p] != 0;) {
+    const unsigned char c = bytes[p];
+    char kind = '?';
+    size_t length = 1;
+    if (c >= 'A' && c <= 'Z') {
+      kind = 'A';
+    } else if (c >= 'a' && c <= 'z') {
+      kind = 'a';
+    } else if ((c >= '0' && c <= '9') || std::strchr("()[]{}", c) != nullptr) {
+      kind = static_cast<char>(c);
+    } else if (c == '.' || c == '*') {
+      kind = '.';
+    } else if (c == 0xE2 && bytes[p + 1] == 0x82 && bytes[p + 2] >= 0x80 && bytes[p + 2] <= 0x89) {
+      kind = static_cast<char>('0' + (bytes[p + 2] - 0x80));
+      length = 3;
+    } else if (c == 0xC2 && bytes[p + 1] == 0xB7) {
+      kind = '.';
+      length = 2;
+    } else if (std::strncmp(typed + p, "\xE2\x80\xA2", 3) == 0 ||
+               std::strncmp(typed + p, "\xE2\x88\x99", 3) == 0 ||
+               std::strncmp(typed + p, "\xE2\x8B\x85", 3) == 0) {
+      kind = '.';
+      length = 3;
+    }
+    if (kind == '?') return false;
+    parser.kinds.push_back(kind);
+    letters.push_back(kind == 'A' || kind == 'a' ? static_cast<char>(c) : ' ');
+    p += length;
+  }
+  std::vector<std::string> symbols(parser.kinds.size());
+  for (size_t i = 0; i < parser.kinds.size(); ++i) {
+    if (parser.kinds[i] != 'A') continue;
+    size_t end = i + 1;
+    while (end < parser.kinds.size() && parser.kinds[end] == 'a') ++end;
+    if (end - i > 3) return false;  // a third small letter
+    symbols[i] = letters.substr(i, end - i);
+  }
+  // A small letter that follows no capital is no part of a symbol: items()
+  // meets it as a character it cannot take.
+  return parser.text(atoms, symbols);
+}
+
+/// An accepted text used every character it holds: the grammar reads it
+/// too, with the same atoms of each element. A text the grammar reads is
+/// refused only for a bound: its length once rewritten, or a count too long
+/// or too large.
+void check_every_character_used(const char* typed, const FormulaAnalysis& analysis) {
+  Atoms expected;
+  const bool grammatical = atoms_by_grammar(typed, expected);
+  if (!refused(analysis.refusal)) {
+    require(grammatical, "an accepted text is a formula");
+    Atoms counted;
+    for (size_t t = 0; t < analysis.token_count; ++t) {
+      counted[analysis.tokens[t].symbol] += analysis.tokens[t].count;
+    }
+    std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
+    std::erase_if(counted, [](const auto& entry) { return entry.second == 0; });
+    require(counted == expected, "an accepted text gives every atom it holds, and no other");
+    return;
+  }
+  if (grammatical) {
+    const RefusalReason reason = analysis.refusal.reason;
+    require(reason == RefusalReason::TOO_LONG || reason == RefusalReason::COUNT_TOO_LONG ||
+                reason == RefusalReason::COUNT_TOO_LARGE,
+            "a formula is refused only for a bound");
   }
 }
 
@@ -148,6 +334,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int parentheses = check_parentheses(buffer.text);
   require(parentheses >= 1 && parentheses <= 3, "the parenthesis check gives 1, 2 or 3");
 
+  // The expansion on its own, on any bytes.
   const bool expanded = expand_formula(buffer);
   require(holds_nul(buffer), "the text stays within the buffer");
   if (expanded) {
@@ -163,18 +350,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "a refused text stays as typed");
   }
 
-  const bool start_ok = check_formula_start(buffer.text);
-
+  // The scanner on its own, and the merge of what it gives.
   CompositionList list;
   for (int32_t i = 0; i < COMPOSITION_CAPACITY; ++i) {
     list.indices[i] = COMPOSITION_MARK;
     list.counts[i] = i;
   }
   list.last = -1;
-  std::vector<SymbolToken> tokens;
-  const ScanResult scan = scan_formula(buffer.text, [&](const SymbolToken& token) {
+  scan_formula(buffer.text, [&](const SymbolToken& token) {
     check_symbol(token);
-    tokens.push_back(token);
     if (list.last + 1 >= COMPOSITION_CAPACITY) return true;  // the list is full
     uint32_t hash = 2166136261u;
     for (const char* c = token.symbol; *c != '\0'; ++c) {
@@ -186,6 +370,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   });
   check_merge(list);
-  check_analysis(typed, expanded, buffer, start_ok, tokens, scan);
+
+  // The whole analysis.
+  static FormulaAnalysis analysis;
+  analyse_formula(typed.text, analysis);
+  check_analysis(typed, analysis);
+  check_every_character_used(typed.text, analysis);
   return 0;
 }

@@ -80,7 +80,10 @@ ExecPlan make_program_plan(const std::string& dir, const std::vector<std::string
   if (runner.empty()) return make_plan(program, dir, args);
   std::vector<std::string> runner_args{program};
   runner_args.insert(runner_args.end(), args.begin(), args.end());
-  std::vector<std::string> wine_env;
+  // Arguments reach a Windows program as UTF-16: Wine decodes them from the
+  // bytes given in the locale's character set, which must be UTF-8, as the
+  // tests write them.
+  std::vector<std::string> wine_env = {"LC_ALL=C.UTF-8"};
   for (char** variable = environ; *variable != nullptr; ++variable) {
     if (std::strncmp(*variable, "WINE", 4) == 0) wine_env.emplace_back(*variable);
   }
@@ -237,6 +240,57 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
   return result;
 }
 
+ProgramResult run_with_failing_output(const std::string& dir, const std::vector<std::string>& args,
+                                      FailingOutput output, std::chrono::milliseconds limit) {
+  const ExecPlan plan = make_program_plan(dir, args);
+  int out = -1;
+  if (output == FailingOutput::CLOSED_PIPE) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) fail("pipe");
+    ::close(ends[0]);  // nobody will ever read
+    out = ends[1];
+  } else {
+    out = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (out < 0) fail("open /dev/full");
+  }
+  const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (in < 0) fail("open /dev/null");
+  int err[2];
+  if (::pipe2(err, O_CLOEXEC) != 0) fail("pipe");
+  const Clock::time_point deadline = Clock::now() + limit;
+  const pid_t pid = ::fork();
+  if (pid < 0) fail("fork");
+  if (pid == 0) {
+    ::dup2(in, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    exec_child(plan);
+  }
+  ::close(in);
+  ::close(out);
+  ::close(err[1]);
+  int errors_from_child = err[0];
+  set_nonblocking(errors_from_child);
+  ProgramResult result{"", -1, false, ""};
+  while (errors_from_child >= 0) {
+    if (Clock::now() >= deadline) {
+      result.timed_out = true;
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    struct pollfd errors {errors_from_child, POLLIN, 0};
+    if (::poll(&errors, 1, ms_until(deadline)) < 0 && errno != EINTR) fail("poll");
+    if (errors.revents != 0) drain(errors_from_child, result.error_output);
+  }
+  close_fd(errors_from_child);
+  const auto [status, killed] = reap_with_deadline(pid, deadline);
+  result.exit_status = status;
+  result.timed_out = result.timed_out || killed;
+  return result;
+}
+
+bool arguments_reach_the_program_as_bytes() { return runner_under_test().empty(); }
+
 // ---- In a pseudo-terminal ----------------------------------------------------
 
 std::string on_terminal(const std::string& text) {
@@ -261,15 +315,15 @@ void PtyProgram::SetUp() {
 }
 
 PtySession::PtySession(const std::string& dir, PtyTarget target, TerminalAdjust adjust,
+                       const std::vector<std::string>& args,
                        const std::vector<std::string>& environment) {
   // The probe is a test tool built from the sources; the program is the one under test.
   if (target == PtyTarget::CHEMTERM && !pty_unavailable_reason().empty()) {
     throw std::runtime_error(pty_unavailable_reason());
   }
-  const std::string program = target == PtyTarget::CHEMTERM
-                                  ? binary_under_test()
-                                  : fs::absolute(CHEMTERM_PROBE).string();
-  const ExecPlan plan = make_plan(program, dir, {}, environment);
+  const ExecPlan plan = target == PtyTarget::CHEMTERM
+                            ? make_plan(binary_under_test(), dir, args, environment)
+                            : make_plan(fs::absolute(CHEMTERM_PROBE).string(), dir, {}, environment);
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;

@@ -34,6 +34,24 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
                         const std::vector<std::string>& args,
                         std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+/// True when the program under test gets its arguments as the very bytes
+/// given. The Windows program gets them as UTF-16, so bytes that are no
+/// UTF-8 never reach it as they were.
+bool arguments_reach_the_program_as_bytes();
+
+/// Where the standard output of run_with_failing_output goes.
+enum class FailingOutput {
+  CLOSED_PIPE,  // a pipe whose reading end is closed before the program starts
+  FULL_DEVICE,  // /dev/full: every write fails for want of space
+};
+
+/// Runs the program under test in `dir` with `args`, its standard input
+/// empty and its standard output one that every write to fails; standard
+/// error is captured. Killed after `limit`.
+ProgramResult run_with_failing_output(const std::string& dir, const std::vector<std::string>& args,
+                                      FailingOutput output,
+                                      std::chrono::milliseconds limit = std::chrono::seconds(10));
+
 /// Which program a PtySession runs.
 enum class PtyTarget {
   CHEMTERM,       // the program under test
@@ -68,12 +86,12 @@ using TerminalAdjust = void (*)(struct termios& settings);
 /// The terminal starts with the system's default settings (line mode, echo,
 /// signal keys, NL to CR NL on output), so the program's output is read back
 /// with "\r\n" line ends. `adjust`, when given, changes those settings first,
-/// as a user's own settings would.
+/// as a user's own settings would. `args` go to the program after its name.
 /// Throws when the program under test cannot run in a pseudo-terminal.
 class PtySession {
  public:
   explicit PtySession(const std::string& dir, PtyTarget target = PtyTarget::CHEMTERM,
-                      TerminalAdjust adjust = nullptr,
+                      TerminalAdjust adjust = nullptr, const std::vector<std::string>& args = {},
                       const std::vector<std::string>& environment = {});
   ~PtySession();  // kills the program if it still runs
   PtySession(const PtySession&) = delete;

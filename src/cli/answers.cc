@@ -1,0 +1,336 @@
+#include "cli/answers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "cli/text.h"
+
+namespace {
+
+// ---- Fields -----------------------------------------------------------------------------
+
+constexpr double ZERO_CELSIUS_IN_KELVIN = 273.15;
+
+/// A text field of a record, up to its NUL (or the end of the field).
+template <size_t SIZE>
+std::string_view field_text(const char (&field)[SIZE]) {
+  const void* nul = std::memchr(field, '\0', SIZE);
+  return {field,
+          nul == nullptr ? SIZE : static_cast<size_t>(static_cast<const char*>(nul) - field)};
+}
+
+/// Plain fields are separated by tabs; JSON members are named.
+void separate(std::string& out, Layout layout, const char* json_key) {
+  if (layout == Layout::PLAIN) {
+    out += '\t';
+    return;
+  }
+  out += ", \"";
+  out += json_key;
+  out += "\": ";
+}
+
+void begin(std::string& out, Layout layout, const char* json_key) {
+  if (layout == Layout::JSON) {
+    out += "{\"";
+    out += json_key;
+    out += "\": ";
+  }
+}
+
+void end(std::string& out, Layout layout) { out += layout == Layout::JSON ? "}" : "\n"; }
+
+void append_text(std::string& out, std::string_view text, Layout layout) {
+  if (layout == Layout::JSON) {
+    append_json_string(out, text);
+  } else {
+    out.append(text);
+  }
+}
+
+/// A computed figure: JSON has no infinities (only damaged data give one).
+void append_figure(std::string& out, double value, int decimals, Layout layout) {
+  if (layout == Layout::JSON && !std::isfinite(value)) {
+    out += "null";
+  } else {
+    append_fixed(out, value, decimals);
+  }
+}
+
+void append_unknown(std::string& out, Layout layout) {
+  out += layout == Layout::JSON ? "null" : "unknown";
+}
+
+/// A value of the data where 0 (or -0) means that it is not known.
+void append_data_value(std::string& out, float value, Layout layout) {
+  if (value == 0.0f) {
+    append_unknown(out, layout);
+  } else {
+    append_shortest(out, value);
+  }
+}
+
+void append_celsius(std::string& out, float kelvin, Layout layout) {
+  if (kelvin == 0.0f) {
+    append_unknown(out, layout);
+  } else {
+    append_figure(out, static_cast<double>(kelvin) - ZERO_CELSIUS_IN_KELVIN, 2, layout);
+  }
+}
+
+/// A temperature of the data: in kelvin, and in plain text also in degrees
+/// Celsius, in a column of its own.
+void append_temperature(std::string& out, const char* json_key, float kelvin, Layout layout) {
+  separate(out, layout, json_key);
+  append_data_value(out, kelvin, layout);
+  if (layout == Layout::PLAIN) {
+    out += '\t';
+    append_celsius(out, kelvin, layout);
+  }
+}
+
+void append_group(std::string& out, int32_t group, Layout layout) {
+  const char* name = group == -1 ? "lanthanoid" : group == -2 ? "actinoid" : nullptr;
+  if (name == nullptr) {
+    append_integer(out, group);
+  } else {
+    append_text(out, name, layout);
+  }
+}
+
+/// The fields an element's answer begins with, the whole of a list entry.
+void append_element_head(std::string& out, const ElementTable& table, int32_t position,
+                         Layout layout) {
+  const ElementRecord& record = table.records[position];
+  begin(out, layout, "number");
+  append_integer(out, position + 1);
+  separate(out, layout, "symbol");
+  append_text(out, field_text(record.symbol), layout);
+  separate(out, layout, "name");
+  append_text(out, field_text(record.name), layout);
+  separate(out, layout, "mass");
+  append_data_value(out, record.mass, layout);
+}
+
+Refused refusal_of(const Refusal& refusal, const char* typed) {
+  return {describe_refusal(refusal, typed), refusal.position};
+}
+
+// ---- Formulas ---------------------------------------------------------------------------
+
+void append_formula_mass(std::string& out, const char* formula, float mass, Layout layout) {
+  begin(out, layout, "formula");
+  append_text(out, formula, layout);
+  separate(out, layout, "mass");
+  append_figure(out, mass, 3, layout);
+}
+
+void append_composition_row(std::string& out, const ElementTable& table, int32_t index,
+                            int32_t atoms, float total, Layout layout) {
+  const ElementRecord& record = table.records[index];
+  const CompositionFigures figures = composition_figures(atoms, record.mass, total);
+  begin(out, layout, "symbol");
+  append_text(out, field_text(record.symbol), layout);
+  separate(out, layout, "number");
+  append_integer(out, index + 1);
+  separate(out, layout, "name");
+  append_text(out, field_text(record.name), layout);
+  separate(out, layout, "atoms");
+  append_integer(out, atoms);
+  separate(out, layout, "mass");
+  append_shortest(out, record.mass);
+  separate(out, layout, "contribution");
+  append_figure(out, figures.contribution, 3, layout);
+  separate(out, layout, "percentage");
+  append_figure(out, figures.percentage, 2, layout);
+  end(out, layout);
+}
+
+bool has_any_row(const CompositionList& list) {
+  for (int32_t r = 0; r <= list.last; ++r) {
+    if (has_composition_row(list, r)) return true;
+  }
+  return false;
+}
+
+// ---- Elements ---------------------------------------------------------------------------
+
+bool is_number(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- The commands -------------------------------------------------------------------------
+
+bool answer_mass(const char* formula, const ElementTable& table, Layout layout, FormulaWork& work,
+                 std::string& out, Refused& refused) {
+  analyse_formula(formula, work.analysis);
+  const MolecularMass result = molecular_mass_of(work.analysis, table);
+  if (::refused(result.refusal)) {
+    refused = refusal_of(result.refusal, formula);
+    return false;
+  }
+  append_formula_mass(out, formula, result.mass, layout);
+  end(out, layout);
+  return true;
+}
+
+bool answer_composition(const char* formula, const ElementTable& table, Layout layout,
+                        FormulaWork& work, std::string& out, Refused& refused) {
+  analyse_formula(formula, work.analysis);
+  const Composition composition = composition_of(work.analysis, table, work.list);
+  if (::refused(composition.refusal)) {
+    refused = refusal_of(composition.refusal, formula);
+    return false;
+  }
+  // Unlike the screen, which shows an empty table, a formula without a
+  // single atom has no answer here.
+  if (!has_any_row(work.list)) {
+    refused = refusal_of({RefusalReason::NO_MASS, 0}, formula);
+    return false;
+  }
+  append_formula_mass(out, formula, composition.total, layout);
+  if (layout == Layout::JSON) out += ", \"elements\": [";
+  if (layout == Layout::PLAIN) out += '\n';
+  bool first = true;
+  for (int32_t r = 0; r <= work.list.last; ++r) {
+    if (!has_composition_row(work.list, r)) continue;
+    if (layout == Layout::JSON && !first) out += ", ";
+    first = false;
+    append_composition_row(out, table, work.list.indices[r], work.list.counts[r], composition.total,
+                           layout);
+  }
+  if (layout == Layout::JSON) out += "]}";
+  return true;
+}
+
+bool answer_element(const char* key, const ElementTable& table, Layout layout, std::string& out,
+                    Refused& refused) {
+  const int32_t position = find_element_by_key(key, table);
+  if (position < 0) {
+    refused = {"no such element", 0};
+    return false;
+  }
+  const ElementRecord& record = table.records[position];
+  append_element_head(out, table, position, layout);
+  append_temperature(out, "melting_point_k", record.melt, layout);
+  append_temperature(out, "boiling_point_k", record.boil, layout);
+  separate(out, layout, "group");
+  append_group(out, record.group, layout);
+  separate(out, layout, "period");
+  append_integer(out, record.period);
+  separate(out, layout, "density");
+  append_data_value(out, record.density, layout);
+  end(out, layout);
+  return true;
+}
+
+void answer_list_entry(const ElementTable& table, int32_t position, Layout layout,
+                       std::string& out) {
+  append_element_head(out, table, position, layout);
+  end(out, layout);
+}
+
+int32_t find_element_by_key(const char* key, const ElementTable& table) {
+  const std::string_view text(key);
+  if (text.empty()) return -1;
+  if (is_number(text)) {
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size()) return -1;  // beyond 32 bits
+    return number >= 1 && number <= table.count ? number - 1 : -1;
+  }
+  if (text.size() < ELEMENT_SYMBOL_SIZE) {
+    int32_t found = -1;
+    find_element(key, table, [&](int32_t position) {
+      if (found < 0) found = position;
+    });
+    if (found >= 0) return found;
+  }
+  for (int32_t position = 0; position < table.count; ++position) {
+    if (equal_ignoring_ascii_case(text, field_text(table.records[position].name))) return position;
+  }
+  return -1;
+}
+
+// ---- Refusals -------------------------------------------------------------------------------
+
+std::string describe_refusal(const Refusal& refusal, const char* typed) {
+  switch (refusal.reason) {
+    case RefusalReason::NONE:
+      return "";
+    case RefusalReason::TOO_LONG:
+      return "longer than " + std::to_string(FORMULA_MAX_LENGTH) + " bytes";
+    case RefusalReason::UNEXPECTED_CHARACTER: {
+      const TypedCharacter character = typed_character_at(typed, refusal.position);
+      std::string text = "unexpected character '";
+      append_readable(text, std::string_view(typed + character.offset, character.length));
+      return text + "'";
+    }
+    case RefusalReason::EMPTY_GROUP:
+      return "empty group";
+    case RefusalReason::UNBALANCED:
+      return "unbalanced parenthesis";
+    case RefusalReason::DOT_IN_GROUP:
+      return "hydrate dot inside a group";
+    case RefusalReason::BAD_HYDRATE_PART:
+      return "hydrate part is not a formula";
+    case RefusalReason::COUNT_TOO_LARGE:
+      return "count too large";
+    case RefusalReason::BAD_START:
+      return "a formula begins with an element symbol or a group";
+    case RefusalReason::COUNT_TOO_LONG:
+      return "count of more than " + std::to_string(COUNT_MAX_DIGITS) + " digits";
+    case RefusalReason::UNKNOWN_SYMBOL:
+      return "no element with the symbol " + std::string(field_text(refusal.symbol));
+    case RefusalReason::NO_MASS:
+      return "no atoms to weigh";
+    case RefusalReason::TOO_MANY_ENTRIES:
+      return "too many elements";
+    case RefusalReason::SUM_TOO_LARGE:
+      return "too many atoms of one element";
+    case RefusalReason::NO_POSITIVE_TOTAL:
+      return "molar mass not above 0";
+  }
+  return "not a formula";
+}
+
+void append_error_line(std::string& out, std::string_view argument, const Refused& refused) {
+  out += "chemterm: ";
+  append_readable(out, argument);
+  out += ": ";
+  out += refused.reason;
+  if (refused.position > 0) {
+    out += " (position ";
+    append_integer(out, refused.position);
+    out += ')';
+  }
+  out += '\n';
+}
+
+void append_json_refusal(std::string& out, std::string_view argument, const Refused& refused) {
+  out += "{\"input\": ";
+  append_json_string(out, argument);
+  out += ", \"error\": ";
+  append_json_string(out, refused.reason);
+  out += ", \"position\": ";
+  if (refused.position > 0) {
+    append_integer(out, refused.position);
+  } else {
+    out += "null";
+  }
+  out += '}';
+}

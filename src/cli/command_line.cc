@@ -1,0 +1,297 @@
+#include "cli/command_line.h"
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/answers.h"
+#include "cli/platform.h"
+#include "cli/text.h"
+#include "data/element_table.h"
+
+#ifndef CHEMTERM_VERSION
+#error "CHEMTERM_VERSION, the package version, comes from the build"
+#endif
+
+namespace {
+
+constexpr int ANSWERED = 0;
+constexpr int FAILED = 1;
+constexpr int USAGE_ERROR = 2;
+
+constexpr std::string_view USAGE =
+    "usage: chemterm [--json] mass|composition FORMULA... | element KEY... | list"
+    "  (more: chemterm --help)\n";
+
+constexpr std::string_view HELP =
+    "usage: chemterm [--json] mass|composition FORMULA... | element KEY... | list\n"
+    "       chemterm --help | --version\n"
+    "\n"
+    "Answers from the shell, one per argument. With no arguments chemterm starts\n"
+    "the interactive program.\n"
+    "\n"
+    "Commands (fields separated by tabs, one line per answer):\n"
+    "  mass FORMULA...         the formula as typed, the molar mass in g/mol\n"
+    "  composition FORMULA...  the mass line as above, then one line per element in\n"
+    "                          order of first appearance: symbol, atomic number,\n"
+    "                          name, atoms, atomic mass, contribution in g/mol,\n"
+    "                          percentage; an empty line between two formulas\n"
+    "  element KEY...          for each element given by symbol (Fe), name in any\n"
+    "                          case (iron) or atomic number (26): atomic number,\n"
+    "                          symbol, name, molar mass, melting point in K and in\n"
+    "                          \xC2\xB0"
+    "C, boiling point in K and in \xC2\xB0"
+    "C, group (or lanthanoid,\n"
+    "                          actinoid), period, density in g/cm3\n"
+    "  list                    every element: atomic number, symbol, name, molar mass\n"
+    "\n"
+    "Molar masses and contributions have 3 decimals, percentages and \xC2\xB0"
+    "C 2; atomic\n"
+    "masses, kelvins and densities are written as the data give them, and\n"
+    "\"unknown\" where the data have no value.\n"
+    "\n"
+    "Options, before the command:\n"
+    "  --json         the answers as one JSON document: an array with one object\n"
+    "                 per argument (per element for list), the same numbers, null\n"
+    "                 for unknown; a refused argument is {\"input\", \"error\",\n"
+    "                 \"position\"} in its place, and nothing goes to standard error\n"
+    "  -h, --help     this text\n"
+    "  -V, --version  the version\n"
+    "\n"
+    "Formulas are read as the calculator screens read them: element symbols with\n"
+    "counts, groups in (), [] or {}, hydrates after \".\", \"*\" or \"\xC2\xB7\" (CuSO4.5H2O),\n"
+    "subscript digits (H\xE2\x82\x82O). Anything else is refused, and named on standard\n"
+    "error with the position of the character to blame.\n"
+    "\n"
+    "Exit status: 0 when every argument was answered; 1 when any was refused, a\n"
+    "data file is missing or the output failed; 2 for a usage error.\n"
+    "\n"
+    "Interactive keys: M molecular mass, C composition, L list of elements,\n"
+    "P properties of elements, H help, E exit.\n"
+    "\n"
+    "Data: the element files symbol, mass, name, density, melt, boil, group and\n"
+    "period, read from the working directory (the installed chemterm starts in\n"
+    "its own folder).\n";
+
+// ---- Output ---------------------------------------------------------------------------------
+
+// Standard output is gathered and written in large pieces; standard error
+// goes out at once, after what standard output holds, so that on a terminal
+// every line stands where its argument does. The first failed write ends
+// the command.
+class Output {
+ public:
+  static constexpr size_t FLUSH_BYTES = size_t{64} * 1024;
+
+  /// Text for standard output; false once a write has failed.
+  bool answer(std::string_view text) {
+    buffer_.append(text);
+    return buffer_.size() < FLUSH_BYTES || flush();
+  }
+
+  /// A line for standard error; false once a write has failed.
+  bool complain(std::string_view line) {
+    return flush() && check(write_standard(StandardStream::ERRORS, line));
+  }
+
+  bool flush() {
+    if (failed_) return false;
+    const WriteResult result = write_standard(StandardStream::OUTPUT, buffer_);
+    buffer_.clear();
+    return check(result);
+  }
+
+  /// The status of a command that failed to write: a closed pipe ends it
+  /// quietly, any other failure is named.
+  int failure_status() {
+    if (!failure_.empty()) {
+      write_standard(StandardStream::ERRORS, "chemterm: write error: " + failure_ + "\n");
+    }
+    return FAILED;
+  }
+
+ private:
+  bool check(const WriteResult& result) {
+    if (result.written) return true;
+    failed_ = true;
+    failure_ = result.failure;
+    return false;
+  }
+
+  std::string buffer_;
+  bool failed_ = false;
+  std::string failure_;  // empty for a closed pipe
+};
+
+// ---- Commands -----------------------------------------------------------------------------
+
+enum class Command { MASS, COMPOSITION, ELEMENT, LIST };
+
+struct Request {
+  Command command;
+  Layout layout;
+  std::vector<std::string> arguments;  // the command's own
+};
+
+/// The reason, with the argument to blame made readable, then the usage line.
+int usage_error(Output& output, std::string_view reason, std::string_view argument = {}) {
+  std::string line = "chemterm: ";
+  line += reason;
+  if (!argument.empty()) {
+    line += " '";
+    append_readable(line, argument);
+    line += "'";
+  }
+  line += '\n';
+  if (!output.complain(line) || !output.complain(USAGE)) {
+    return output.failure_status();
+  }
+  return USAGE_ERROR;
+}
+
+bool command_named(std::string_view name, Command& command) {
+  struct Name {
+    std::string_view name;
+    Command command;
+  };
+  constexpr Name NAMES[] = {{"mass", Command::MASS},
+                            {"composition", Command::COMPOSITION},
+                            {"element", Command::ELEMENT},
+                            {"list", Command::LIST}};
+  for (const Name& entry : NAMES) {
+    if (entry.name == name) {
+      command = entry.command;
+      return true;
+    }
+  }
+  return false;
+}
+
+/// One argument's answer, or its refusal, for `request`.
+bool answer_one(const Request& request, const std::string& argument, const ElementTable& table,
+                FormulaWork& work, std::string& out, Refused& refused) {
+  switch (request.command) {
+    case Command::MASS:
+      return answer_mass(argument.c_str(), table, request.layout, work, out, refused);
+    case Command::COMPOSITION:
+      return answer_composition(argument.c_str(), table, request.layout, work, out, refused);
+    case Command::ELEMENT:
+    case Command::LIST:
+      break;
+  }
+  return answer_element(argument.c_str(), table, request.layout, out, refused);
+}
+
+/// Answers every argument in order; the status, or a write failure's.
+int answer_all(const Request& request, const ElementTable& table, Output& output) {
+  const bool json = request.layout == Layout::JSON;
+  const auto work = std::make_unique<FormulaWork>();
+  bool any_answered = false;
+  bool any_refused = false;
+  std::string text;
+  if (json && !output.answer("[\n")) return output.failure_status();
+  for (size_t i = 0; i < request.arguments.size(); ++i) {
+    const std::string& argument = request.arguments[i];
+    text.clear();
+    if (json) text += i == 0 ? "  " : ",\n  ";
+    const size_t separated = text.size();
+    // Two compositions are set apart by an empty line.
+    if (!json && request.command == Command::COMPOSITION && any_answered) text += '\n';
+    Refused refused;
+    if (answer_one(request, argument, table, *work, text, refused)) {
+      any_answered = true;
+    } else {
+      any_refused = true;
+      text.resize(separated);
+      if (json) {
+        append_json_refusal(text, argument, refused);
+      } else {
+        std::string line;
+        append_error_line(line, argument, refused);
+        if (!output.complain(line)) return output.failure_status();
+      }
+    }
+    if (!output.answer(text)) return output.failure_status();
+  }
+  if (json && !output.answer("\n]\n")) return output.failure_status();
+  if (!output.flush()) return output.failure_status();
+  return any_refused ? FAILED : ANSWERED;
+}
+
+int list_all(Layout layout, const ElementTable& table, Output& output) {
+  const bool json = layout == Layout::JSON;
+  std::string text = json ? "[\n" : "";
+  for (int32_t position = 0; position < table.count; ++position) {
+    if (json) text += position == 0 ? "  " : ",\n  ";
+    answer_list_entry(table, position, layout, text);
+  }
+  if (json) text += table.count == 0 ? "]\n" : "\n]\n";
+  if (!output.answer(text) || !output.flush()) return output.failure_status();
+  return ANSWERED;
+}
+
+int run_request(const Request& request, Output& output) {
+  const auto table = std::make_unique<ElementTable>();
+  const char* missing = nullptr;
+  if (open_and_load_element_table(*table, &missing) == LoadResult::MISSING_FILE) {
+    const std::string folder = working_folder();
+    std::string line = "chemterm: cannot open the data file \"";
+    line += missing;
+    if (folder.empty()) {
+      line += "\" in the working directory";
+    } else {
+      line += "\" in ";
+      append_readable(line, folder);
+    }
+    line += '\n';
+    if (!output.complain(line)) return output.failure_status();
+    return FAILED;
+  }
+  if (request.command == Command::LIST) return list_all(request.layout, *table, output);
+  return answer_all(request, *table, output);
+}
+
+}  // namespace
+
+int run_command_line(int argc, char** argv) {
+  prepare_standard_streams();
+  std::vector<std::string> arguments = program_arguments(argc, argv);
+  Output output;
+  Request request{Command::LIST, Layout::PLAIN, {}};
+  size_t next = 0;
+  // Options come before the command; every argument after it is the command's.
+  for (; next < arguments.size() && arguments[next].starts_with("-"); ++next) {
+    const std::string& option = arguments[next];
+    if (option == "--json") {
+      request.layout = Layout::JSON;
+    } else if (option == "--help" || option == "-h") {
+      return output.answer(HELP) && output.flush() ? ANSWERED : output.failure_status();
+    } else if (option == "--version" || option == "-V") {
+      return output.answer("chemterm " CHEMTERM_VERSION "\n") && output.flush()
+                 ? ANSWERED
+                 : output.failure_status();
+    } else {
+      return usage_error(output, "unknown option", option);
+    }
+  }
+  if (next == arguments.size()) return usage_error(output, "no command");
+  const std::string& name = arguments[next];
+  if (!command_named(name, request.command)) {
+    return usage_error(output, "unknown command", name);
+  }
+  const auto first = arguments.begin() + static_cast<std::ptrdiff_t>(next + 1);
+  request.arguments.assign(std::make_move_iterator(first),
+                           std::make_move_iterator(arguments.end()));
+  if (request.command == Command::LIST && !request.arguments.empty()) {
+    return usage_error(output, "list takes no arguments");
+  }
+  if (request.command != Command::LIST && request.arguments.empty()) {
+    return usage_error(output, request.command == Command::ELEMENT
+                                   ? name + " needs at least one element"
+                                   : name + " needs at least one formula");
+  }
+  return run_request(request, output);
+}

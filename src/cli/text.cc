@@ -1,0 +1,144 @@
+#include "cli/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+// ---- UTF-8 --------------------------------------------------------------------------
+
+size_t decode_utf8(std::string_view bytes, char32_t& code_point) {
+  if (bytes.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80) {
+    code_point = lead;
+    return 1;
+  }
+  size_t length = 0;
+  char32_t value = 0;
+  char32_t smallest = 0;  // below it the sequence is an overlong form
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1Fu;
+    smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0Fu;
+    smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07u;
+    smallest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(bytes[k]);
+    if ((next & 0xC0u) != 0x80u) return 0;
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+  if (value < smallest || surrogate || value > 0x10FFFF) return 0;
+  code_point = value;
+  return length;
+}
+
+namespace {
+
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+constexpr char HEX_DIGITS_SMALL[] = "0123456789abcdef";
+
+/// Characters that a terminal does not show as a glyph of their own, or that
+/// change how the rest of the line is laid out: C0 and C1 controls, DEL, the
+/// zero-width characters and the marks and overrides of writing direction.
+bool is_shown_as_it_is(char32_t c) {
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return false;
+  if (c == 0x00AD || c == 0x061C || c == 0xFEFF) return false;
+  if (c >= 0x200B && c <= 0x200F) return false;
+  if (c >= 0x2028 && c <= 0x202E) return false;
+  if (c >= 0x2060 && c <= 0x206F) return false;
+  if (c >= 0xFFF9 && c <= 0xFFFB) return false;
+  return true;
+}
+
+void append_hex_byte(std::string& out, unsigned char byte) {
+  out += "\\x";
+  out += HEX_DIGITS[byte >> 4];
+  out += HEX_DIGITS[byte & 0x0F];
+}
+
+}  // namespace
+
+void append_readable(std::string& out, std::string_view bytes) {
+  while (!bytes.empty()) {
+    char32_t c = 0;
+    const size_t length = decode_utf8(bytes, c);
+    if (length > 0 && is_shown_as_it_is(c)) {
+      out.append(bytes.substr(0, length));
+    } else {
+      // A character that is not shown has each of its bytes written out.
+      const size_t escaped = length > 0 ? length : 1;
+      for (size_t k = 0; k < escaped; ++k)
+        append_hex_byte(out, static_cast<unsigned char>(bytes[k]));
+    }
+    bytes.remove_prefix(length > 0 ? length : 1);
+  }
+}
+
+// ---- JSON ----------------------------------------------------------------------------
+
+void append_json_string(std::string& out, std::string_view bytes) {
+  out += '"';
+  while (!bytes.empty()) {
+    char32_t c = 0;
+    const size_t length = decode_utf8(bytes, c);
+    if (length == 0) {
+      out += "\\ufffd";  // a byte of no well-formed character
+      bytes.remove_prefix(1);
+      continue;
+    }
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      out += "\\u00";
+      out += HEX_DIGITS_SMALL[c >> 4];
+      out += HEX_DIGITS_SMALL[c & 0x0F];
+    } else if (c == 0x2028 || c == 0x2029) {
+      // Valid JSON as they are, but line ends to JavaScript.
+      out += c == 0x2028 ? "\\u2028" : "\\u2029";
+    } else {
+      out.append(bytes.substr(0, length));
+    }
+    bytes.remove_prefix(length);
+  }
+  out += '"';
+}
+
+// ---- Numbers ---------------------------------------------------------------------------
+
+void append_fixed(std::string& out, double value, int decimals) {
+  char text[400];  // the longest double in fixed notation, with room for the decimals
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error != std::errc{}) return;
+  std::string_view written(text, static_cast<size_t>(end - text));
+  // -0.004 rounds to "-0.00": a zero has no sign.
+  if (written.front() == '-' && written.find_first_not_of("-0.") == std::string_view::npos) {
+    written.remove_prefix(1);
+  }
+  out.append(written);
+}
+
+void append_shortest(std::string& out, float value) {
+  char text[80];  // FLT_MAX in fixed notation takes 39 digits
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (error == std::errc{}) out.append(text, static_cast<size_t>(end - text));
+}
+
+void append_integer(std::string& out, int64_t value) {
+  char text[24];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  if (error == std::errc{}) out.append(text, static_cast<size_t>(end - text));
+}
