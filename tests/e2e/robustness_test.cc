@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/build_kind.h"
 #include "support/data_files.h"
 #include "support/fixture.h"
 #include "support/run_program.h"
@@ -80,21 +81,9 @@ std::string without_e(std::string bytes) {
 // with the list shows that the program read everything before it.
 const std::string BACK_TO_LIST = "\nH2O\n" + std::string(30, 'x') + "l";
 
-// Sanitized builds run the program several times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
-
-// A plain build takes under two seconds for a mebibyte of keys.
-constexpr std::chrono::seconds RANDOM_INPUT_LIMIT(SANITIZED ? 90 : 10);
+// A plain build takes under two seconds for a mebibyte of keys; sanitized
+// builds run the program several times slower.
+constexpr std::chrono::seconds RANDOM_INPUT_LIMIT(SANITIZED_BUILD ? 90 : 10);
 
 // ---- Checks ----------------------------------------------------------------------
 

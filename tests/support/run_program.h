@@ -34,11 +34,22 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
                         const std::vector<std::string>& args,
                         std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+/// Runs `script` with /bin/sh in `dir`, the program under test named by the
+/// variable CHEMTERM, standard input empty and standard output and error
+/// captured: for the pipelines a user builds around the program (a reader
+/// that goes away, a closed output, a memory limit). The shell leads a
+/// process group of its own, all of which is killed after `limit`.
+ProgramResult run_shell(const std::string& dir, const std::string& script,
+                        std::chrono::milliseconds limit = std::chrono::seconds(10));
+
 /// Which program a PtySession runs.
 enum class PtyTarget {
-  CHEMTERM,       // the program under test
-  CONSOLE_PROBE,  // built from the sources: prints "ready\n", then the code of every key it
-                  // reads, one per line
+  CHEMTERM,         // the program under test
+  CHEMTERM_AS_JOB,  // the same as a job-control shell runs it: in a process group of its own,
+                    // under a parent that waits for it, so that stop signals stop it
+  CONSOLE_PROBE,    // built from the sources: prints "ready\n", then the code of every key it
+                    // reads, one per line
+  SHELL,            // a script run by /bin/sh, the program under test named by CHEMTERM
 };
 
 /// `text` as a terminal with the default settings shows what the program
@@ -53,6 +64,14 @@ std::string pty_unavailable_reason();
 /// The fixture of the tests that run the program under test in a
 /// pseudo-terminal: where it cannot run in one, they are skipped, saying why.
 class PtyProgram : public testing::Test {
+ protected:
+  void SetUp() override;
+};
+
+/// The fixture of the tests that run the program in shell pipelines and
+/// look at its descriptors, signals and memory: skipped, saying why, when
+/// the program under test runs through an emulator.
+class ShellProgram : public testing::Test {
  protected:
   void SetUp() override;
 };
@@ -72,7 +91,7 @@ using TerminalAdjust = void (*)(struct termios& settings);
 class PtySession {
  public:
   explicit PtySession(const std::string& dir, PtyTarget target = PtyTarget::CHEMTERM,
-                      TerminalAdjust adjust = nullptr);
+                      TerminalAdjust adjust = nullptr, const std::string& script = {});
   ~PtySession();  // kills the program if it still runs
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -94,6 +113,18 @@ class PtySession {
   /// when killed), or -1 when it did not end in time. Reads all its output.
   int wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(5));
   void kill_with(int signal_number);
+  /// Sends a signal to the terminal's foreground process group (the job of
+  /// CHEMTERM_AS_JOB).
+  void signal_foreground(int signal_number);
+  /// Waits for the program to end without reading its output, as a terminal
+  /// whose output is stalled; the status as wait_exit gives it.
+  int wait_exit_unread(std::chrono::milliseconds limit = std::chrono::seconds(5));
+  /// Reads and throws away up to `bytes` of output; returns how many came
+  /// before the deadline or the end.
+  size_t discard_output(size_t bytes, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  /// A memory figure of the process started, in KiB, from /proc/PID/status
+  /// (`field` "VmHWM": its peak resident memory so far); -1 when unreadable.
+  long resident_kib(const char* field) const;
   /// The terminal settings of the pseudo-terminal, as the program left them,
   /// as a readable text (flags in octal, control characters in decimal).
   std::string terminal_settings() const;
