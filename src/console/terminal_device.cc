@@ -152,6 +152,7 @@ void TerminalDevice::set_colours(int background, int foreground) {
 
 KeyPress TerminalDevice::read_key() {
   stream_.flush();
+  if (stream_.console_gone()) return {KeyPress::Kind::ENDED, 0};
   const KeyMode mode(*this);
   return stream_.read_key(input_terminal_ ? ESCAPE_TIMEOUT_MS : ByteIo::NO_TIMEOUT);
 }
