@@ -91,6 +91,48 @@ TEST(WordRead, WordThatExactlyFillsTheBuffer) {
   EXPECT_EQ(next_word(console), std::string(31, 'B'));
 }
 
+// A word longer than its buffer is taken as it streams in: refused whole,
+// however long, and the rest of its line stays for the next word read.
+TEST(WordRead, AHugeWordIsRefusedAndTheRestOfItsLineStays) {
+  MemoryDevice device(std::string(size_t{3} << 20, 'A') + " H2O\nCO2\n");
+  Console console(device);
+  EXPECT_EQ(next_word(console), "<too long:>");
+  EXPECT_EQ(next_word(console), "H2O");
+  EXPECT_EQ(next_word(console), "CO2");
+}
+
+// Of a line's rest after its first word, LINE_REST_BYTES are kept for the
+// later word reads and the remainder of the line is read and dropped. A word
+// that the bound cuts was longer than anything kept: too long. One that ends
+// right at the bound is whole.
+TEST(WordRead, TheRestOfALineIsKeptUpToItsBound) {
+  constexpr size_t KEPT = LINE_REST_BYTES;
+  const struct {
+    const char* what;
+    std::string rest;  // after "first"; the bound falls inside it
+    const char* last;  // the word read at the bound
+  } cases[] = {
+      {"a word cut by the bound", " " + std::string(KEPT - 10, 'B') + " CCCCCCCCCCCC dropped\n",
+       "<too long:>"},
+      {"a word that ends at the bound", " " + std::string(KEPT - 6, 'B') + " Word dropped\n",
+       "Word"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t chunk : chunk_sizes()) {
+      SCOPED_TRACE(chunk);
+      MemoryDevice device("first" + c.rest + "next\n");
+      device.set_chunk(chunk);
+      Console console(device);
+      EXPECT_EQ(next_word(console), "first");
+      EXPECT_EQ(next_word(console), "<too long:>") << "the B's";
+      EXPECT_EQ(next_word(console), c.last);
+      EXPECT_LE(console.line.size(), KEPT);
+      EXPECT_EQ(next_word(console), "next") << "the rest of the long line is gone";
+    }
+  }
+}
+
 TEST(KeyRead, ExtendedKeyArrivesAsZeroThenItsCode) {
   for (size_t chunk : chunk_sizes()) {
     SCOPED_TRACE(chunk);

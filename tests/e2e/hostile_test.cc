@@ -118,3 +118,39 @@ TEST_F(ShellProgram, ClosedStandardDescriptors) {
     EXPECT_EQ(occurrences(result.output, MENU), c.output.empty() ? 0u : 1u);
   }
 }
+
+// ---- Words of any length ----------------------------------------------------------
+
+// Under a memory limit of 64 MiB, far less than the input: a word longer than
+// the buffer is taken as it streams, and at most 64 KiB of a line's rest is
+// kept, so the program answers as for any word that does not fit, or weighs
+// the first word of a huge line, and ends with status 0.
+TEST_F(ShellProgram, HugeWordsAndLinesKeepMemoryFlat) {
+  if (SANITIZED_BUILD) GTEST_SKIP() << "a memory limit does not fit the sanitizers' own memory";
+  const std::string limited = R"( | (ulimit -v 65536; exec "$CHEMTERM"))";
+  const struct {
+    const char* what;
+    std::string input;  // a shell command that writes the input
+    std::string output;
+  } cases[] = {
+      {"a word of 100 MB",
+       R"((printf km; head -c 100000000 /dev/zero | tr '\0' A; printf '\nke'))",
+       START + MENU + FORMULA_PROMPT + ERROR_SCREEN + MENU},
+      {"300 MB of NUL bytes after m, then the end of the input",
+       R"((printf km; head -c 300000000 /dev/zero))", START + MENU + FORMULA_PROMPT + ERROR_SCREEN},
+      {"a formula, then 100 MB more on its line",
+       R"((printf 'km H2O '; head -c 100000000 /dev/zero | tr '\0' A; printf ' O\nkme'))",
+       START + MENU + FORMULA_PROMPT + mass_result("18.015") + CALCULATOR_CLOSING + MENU +
+           FORMULA_PROMPT + ERROR_SCREEN},
+  };
+  TempFolder dir;
+  write_fixture(dir, ELEMENTS, BANNER);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramResult result = run_shell(dir.path(), c.input + limited);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.error_output, "");
+    EXPECT_EQ(result.output, c.output);
+  }
+}
