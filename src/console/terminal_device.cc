@@ -163,6 +163,30 @@ size_t TerminalDevice::read_line(char* buffer, size_t capacity) {
 }
 
 void TerminalDevice::write(std::string_view bytes) {
-  if (sequences_) screen_.append(bytes);
+  if (sequences_) keep_screen_copy(bytes);
   stream_.write(bytes);
+}
+
+// Past SCREEN_COPY_BYTES the front of the copy goes, down to the last half:
+// trimmed in bulk, so that a long text written a byte at a time costs a
+// constant time per byte.
+void TerminalDevice::keep_screen_copy(std::string_view bytes) {
+  constexpr size_t KEPT_BYTES = SCREEN_COPY_BYTES / 2;
+  if (screen_.size() + bytes.size() <= SCREEN_COPY_BYTES) {
+    screen_.append(bytes);
+    return;
+  }
+  if (bytes.size() >= KEPT_BYTES) {
+    screen_.assign(bytes.substr(bytes.size() - KEPT_BYTES));
+  } else {
+    screen_.erase(0, screen_.size() + bytes.size() - KEPT_BYTES);
+    screen_.append(bytes);
+  }
+  // Start on a whole character: the bytes that continue a UTF-8 character
+  // cut at the front would show as stray marks.
+  size_t stray = 0;
+  while (stray < screen_.size() && (static_cast<unsigned char>(screen_[stray]) & 0xC0) == 0x80) {
+    ++stray;
+  }
+  screen_.erase(0, stray);
 }

@@ -44,10 +44,16 @@ class TerminalDevice final : public ConsoleDevice {
   /// How long the bytes of an escape sequence may take to follow an Escape
   /// on an input terminal before the Escape counts as a key of its own.
   static constexpr int ESCAPE_TIMEOUT_MS = 50;
+  /// The copy of the window kept for a repaint holds at most this many bytes
+  /// of what was written since the window was last blanked, and at least the
+  /// last half of that: far more than a window shows, and no more however
+  /// much is written.
+  static constexpr size_t SCREEN_COPY_BYTES = size_t{64} * 1024;
 
  private:
   class KeyMode;
   void send_control(std::string_view sequence);
+  void keep_screen_copy(std::string_view bytes);
 
   int input_fd_;
   bool sequences_;               // the output understands control sequences
@@ -56,5 +62,6 @@ class TerminalDevice final : public ConsoleDevice {
   termios key_mode_{};           // the same, made ready for key reads
   DescriptorIo io_;
   ByteStream stream_;
-  std::string screen_;  // written since the window was last blanked (with sequences only)
+  std::string screen_;  // the end of what was written since the window was last blanked
+                        // (with sequences only), SCREEN_COPY_BYTES at most
 };

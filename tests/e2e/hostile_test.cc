@@ -154,3 +154,21 @@ TEST_F(ShellProgram, HugeWordsAndLinesKeepMemoryFlat) {
     EXPECT_EQ(result.output, c.output);
   }
 }
+
+// ---- A banner of any length on a terminal -----------------------------------------
+
+// A 1 GB banner (a sparse file) copied to a terminal: the copy of the window
+// kept for a colour change is bounded, so the program's resident memory stays
+// under 16 MiB while the first 64 MiB reach the terminal.
+TEST_F(PtyProgram, AHugeBannerKeepsMemoryFlat) {
+  if (SANITIZED_BUILD) GTEST_SKIP() << "the sanitizers' own memory is far larger";
+  TempFolder dir;
+  write_fixture(dir, ELEMENTS, BANNER);
+  std::filesystem::resize_file(dir.path() / BANNER_FILE_NAME, 0);
+  std::filesystem::resize_file(dir.path() / BANNER_FILE_NAME, size_t{1} << 30);
+  PtySession program(dir.path());
+  EXPECT_GE(program.discard_output(64 * MEBIBYTE, seconds(10)), 64 * MEBIBYTE);
+  const long peak_kib = program.resident_kib("VmHWM");
+  EXPECT_GT(peak_kib, 0);
+  EXPECT_LT(peak_kib, 16 * 1024);
+}
