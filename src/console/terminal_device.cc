@@ -1,5 +1,6 @@
 #include "console/terminal_device.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -52,11 +53,44 @@ int set_terminal(int fd, const struct termios& settings) {
 }
 
 // ---- The exit and signal paths ------------------------------------------------
+//
+// The handlers do only async-signal-safe work (tcsetattr, fcntl, write,
+// sigaction, sigprocmask, raise), and none of it can block: settings change
+// at once (TCSANOW) rather than after the output drains, and the colour reset
+// is written without waiting, so that a terminal whose output is stalled
+// cannot keep the program alive past a signal that ends it.
+
+// Every signal whose default action ends the program (POSIX "T" and "A"),
+// besides SIGKILL, which cannot be caught, and SIGPIPE, which is ignored: a
+// write into a pipe that nobody reads fails instead, and the console is
+// gone. The real-time signals, which end the program too, are added in a
+// loop (their numbers are not constants).
+constexpr int FATAL_SIGNALS[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1,
+    SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 // Set at start-up by the device, read by the exit and signal paths.
-struct termios saved_settings;
+struct termios saved_settings;        // the user's settings
+struct termios key_mode_settings;     // the same, made ready for key reads
 volatile sig_atomic_t saved_fd = -1;  // the terminal whose settings are saved, or -1
 volatile sig_atomic_t reset_fd = -1;  // where a signal resets the colours, or -1
+// Set while a key read waits with the terminal in key mode: a program
+// continued after a stop puts key mode back.
+volatile sig_atomic_t key_read_waiting = 0;
+
+// The actions in force before ours, put back before a signal is raised again:
+// the default, or a sanitizer's report of a crash.
+struct sigaction previous_actions[NSIG];
 
 // Putting the user's settings back must never fail the program: at this point
 // there is nothing better to do than to carry on.
@@ -64,18 +98,90 @@ void restore_terminal() {
   if (saved_fd >= 0) (void)set_terminal(saved_fd, saved_settings);
 }
 
-// Only async-signal-safe work here: restore the settings, reset the colours,
-// then die of the same signal with its default action. After a hang-up there
-// is no terminal to write to.
+// The same from a signal handler: at once, without waiting for the output.
+void restore_terminal_now() {
+  if (saved_fd >= 0) (void)tcsetattr(saved_fd, TCSANOW, &saved_settings);
+}
+
+// Writes what the descriptor takes at once and gives up on the rest: the
+// descriptor is non-blocking for the length of the write.
+void write_without_waiting(int fd, std::string_view bytes) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  const bool was_blocking = (flags & O_NONBLOCK) == 0;
+  if (was_blocking) (void)fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  (void)!::write(fd, bytes.data(), bytes.size());
+  if (was_blocking) (void)fcntl(fd, F_SETFL, flags);
+}
+
+// Restore the settings, reset the colours, then die of the same signal under
+// the action it had before. After a hang-up there is no terminal to write to.
 void on_fatal_signal(int signal_number) {
   const int saved_errno = errno;
-  restore_terminal();
-  if (reset_fd >= 0 && signal_number != SIGHUP) {
-    (void)!::write(reset_fd, RESET_ATTRIBUTES.data(), RESET_ATTRIBUTES.size());
-  }
+  restore_terminal_now();
+  if (reset_fd >= 0 && signal_number != SIGHUP) write_without_waiting(reset_fd, RESET_ATTRIBUTES);
+  (void)sigaction(signal_number, &previous_actions[signal_number], nullptr);
   errno = saved_errno;
-  ::signal(signal_number, SIG_DFL);
-  ::raise(signal_number);
+  // Blocked until this handler returns, then delivered: the program ends (or a
+  // crash is reported) with the terminal as the user had it.
+  (void)raise(signal_number);
+}
+
+void install_handler(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  // Interrupted reads and writes carry on by themselves.
+  action.sa_flags = SA_RESTART;
+  (void)sigaction(signal_number, &action, nullptr);
+}
+
+// Puts key mode back for a key read that waits. The terminal's settings may
+// have changed while the program was stopped: the shell takes the terminal
+// back in its own settings.
+void resume_key_mode() {
+  if (key_read_waiting && saved_fd >= 0) (void)tcsetattr(saved_fd, TCSANOW, &key_mode_settings);
+}
+
+// Ctrl+Z or kill -TSTP: the user's settings and colours back, then stop as
+// the default action would. When continued (or when the stop was discarded,
+// as it is for a process group no shell controls) the key read that waits
+// gets key mode back and this handler is put back.
+void on_stop_signal(int signal_number) {
+  const int saved_errno = errno;
+  restore_terminal_now();
+  if (reset_fd >= 0) write_without_waiting(reset_fd, RESET_ATTRIBUTES);
+  (void)signal(signal_number, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal_number);
+  (void)raise(signal_number);
+  (void)sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until continued
+  install_handler(signal_number, on_stop_signal);
+  resume_key_mode();
+  errno = saved_errno;
+}
+
+// Continued after a stop (fg, kill -CONT): a key read that still waits gets
+// key mode back, or the keys would be echoed and held until Enter.
+void on_continue_signal(int) {
+  const int saved_errno = errno;
+  resume_key_mode();
+  errno = saved_errno;
+}
+
+// A signal the program was started with ignored (nohup, a background job)
+// stays ignored.
+bool ignored_at_start(int signal_number) {
+  struct sigaction current {};
+  return sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+void install_fatal_handler(int signal_number) {
+  if (signal_number <= 0 || signal_number >= NSIG) return;
+  if (sigaction(signal_number, nullptr, &previous_actions[signal_number]) != 0) return;
+  if (previous_actions[signal_number].sa_handler == SIG_IGN) return;
+  install_handler(signal_number, on_fatal_signal);
 }
 
 void install_restore_paths() {
@@ -83,22 +189,31 @@ void install_restore_paths() {
   if (installed) return;
   installed = true;
   std::atexit(restore_terminal);
-  struct sigaction action {};
-  action.sa_handler = on_fatal_signal;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : FATAL_SIGNALS) install_fatal_handler(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    install_fatal_handler(signal_number);
+  }
+  if (!ignored_at_start(SIGTSTP)) install_handler(SIGTSTP, on_stop_signal);
+  install_handler(SIGCONT, on_continue_signal);
 }
 
 }  // namespace
 
-// Key mode for the length of one key read, on an input terminal only.
+// Key mode for the length of one key read, on an input terminal only. The
+// flag that lets a continued program put key mode back is raised before key
+// mode is set and lowered before the settings go back, so that a signal in
+// between can never leave key mode behind.
 class TerminalDevice::KeyMode {
  public:
   explicit KeyMode(const TerminalDevice& device) : device_(device) {
-    if (device_.input_terminal_) (void)set_terminal(device_.input_fd_, device_.key_mode_);
+    if (!device_.input_terminal_) return;
+    key_read_waiting = 1;
+    (void)set_terminal(device_.input_fd_, device_.key_mode_);
   }
   ~KeyMode() {
-    if (device_.input_terminal_) (void)set_terminal(device_.input_fd_, device_.saved_);
+    if (!device_.input_terminal_) return;
+    key_read_waiting = 0;
+    (void)set_terminal(device_.input_fd_, device_.saved_);
   }
   KeyMode(const KeyMode&) = delete;
   KeyMode& operator=(const KeyMode&) = delete;
@@ -113,6 +228,7 @@ TerminalDevice::TerminalDevice(int input_fd, int output_fd, bool sequences)
   if (input_terminal_) {
     key_mode_ = key_mode_of(saved_);
     saved_settings = saved_;
+    key_mode_settings = key_mode_;
     saved_fd = input_fd;
   }
   if (sequences_) reset_fd = output_fd;

@@ -2,10 +2,12 @@
 // The POSIX terminal: standard input or standard output (or both) is a
 // terminal. The one place that knows the terminal's control sequences: it
 // clears and colours the window with them (only when the output is a
-// terminal that understands them), and keeps a copy of what the window shows
-// so that a colour change can repaint it. It switches an input terminal to
-// key mode for the length of each key read and puts the user's settings back
-// afterwards, at the end, at exit and on the signals that end the program.
+// terminal that understands them), and keeps a copy of the end of what the
+// window shows so that a colour change can repaint it. It switches an input
+// terminal to key mode for the length of each key read and puts the user's
+// settings back afterwards, at the end, at exit, on every signal that ends
+// the program and before a stop (Ctrl+Z); a key read continued after a stop
+// gets key mode back.
 
 #include <termios.h>
 
@@ -21,7 +23,8 @@ class TerminalDevice final : public ConsoleDevice {
   /// The terminal on `input_fd` and `output_fd`. Control sequences are
   /// written only with `sequences` set. When the input is a terminal, its
   /// settings are saved and come back after every key read, at the device's
-  /// end, at exit and on SIGINT, SIGTERM and SIGHUP.
+  /// end, at exit, on every signal whose default ends the program, and on
+  /// SIGTSTP before the program stops.
   TerminalDevice(int input_fd, int output_fd, bool sequences);
   /// Resets the colours (with sequences), delivers what is pending and puts
   /// the terminal's settings back.

@@ -172,3 +172,129 @@ TEST_F(PtyProgram, AHugeBannerKeepsMemoryFlat) {
   EXPECT_GT(peak_kib, 0);
   EXPECT_LT(peak_kib, 16 * 1024);
 }
+
+// ---- Signals at a key read --------------------------------------------------------
+
+namespace {
+
+// Sends `keys` once the program waits in a key read.
+void press(PtySession& session, const std::string& keys) {
+  ASSERT_TRUE(session.wait_for_key_mode()) << "no key read for " << testing::PrintToString(keys);
+  session.send(keys);
+}
+
+// The state letter of a process in /proc/PID/stat: R, S, T (stopped), ...
+char process_state(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t name_end = text.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= text.size() ? '?' : text[name_end + 2];
+}
+
+// Waits until process `pid` is in `state`, within the deadline.
+bool wait_for_state(int pid, char state, std::chrono::milliseconds limit = seconds(5)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (process_state(pid) != state) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    usleep(2000);
+  }
+  return true;
+}
+
+// Bytes the program wrote that the terminal holds unread.
+int unread_output(const PtySession& session) {
+  int bytes = 0;
+  return ioctl(session.master_fd(), FIONREAD, &bytes) == 0 ? bytes : -1;
+}
+
+}  // namespace
+
+// Every signal whose default ends the program puts the terminal back before
+// it ends; a stop puts it back before stopping, and the key read gets key
+// mode back when continued; a signal that ends the program never waits for
+// an output nobody reads.
+TEST_F(PtyProgram, SignalsAtAKeyReadLeaveTheTerminalSound) {
+  enum class Flow {
+    ENDS,               // the signal ends the program at the menu
+    STOPS_THEN_GOES_ON,  // stopped at the menu, continued, then E
+    STOP_DISCARDED,      // a stop the system discards (no shell controls the group), then E
+    ENDS_WITH_OUTPUT_STALLED,  // sent while a long banner fills a terminal nobody reads
+  };
+  const struct {
+    const char* what;
+    int signal_number;
+    Flow flow;
+  } cases[] = {
+      {"SIGQUIT", SIGQUIT, Flow::ENDS},
+      {"SIGUSR1", SIGUSR1, Flow::ENDS},
+      {"SIGALRM", SIGALRM, Flow::ENDS},
+      {"SIGUSR2", SIGUSR2, Flow::ENDS},
+      {"SIGTSTP, then SIGCONT", SIGTSTP, Flow::STOPS_THEN_GOES_ON},
+      {"SIGTSTP to an orphaned process group", SIGTSTP, Flow::STOP_DISCARDED},
+      {"SIGTERM, the output never read", SIGTERM, Flow::ENDS_WITH_OUTPUT_STALLED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    write_fixture(dir, ELEMENTS, BANNER);
+    switch (c.flow) {
+      case Flow::ENDS: {
+        PtySession program(dir.path());
+        ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
+        press(program, "k");
+        ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+        ASSERT_TRUE(program.wait_for_key_mode());
+        program.kill_with(c.signal_number);
+        EXPECT_EQ(program.wait_exit(), 128 + c.signal_number);
+        EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
+        break;
+      }
+      case Flow::STOPS_THEN_GOES_ON: {
+        PtySession program(dir.path(), PtyTarget::CHEMTERM_AS_JOB);
+        ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
+        press(program, "k");
+        ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+        ASSERT_TRUE(program.wait_for_key_mode());
+        const pid_t job = tcgetpgrp(program.master_fd());
+        program.signal_foreground(c.signal_number);
+        ASSERT_TRUE(wait_for_state(job, 'T')) << "stopped";
+        EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings())
+            << "the user's settings while it is stopped";
+        program.signal_foreground(SIGCONT);
+        ASSERT_TRUE(program.wait_for_key_mode()) << "key mode again, for the key read that waits";
+        program.send("e");
+        EXPECT_EQ(program.wait_exit(), 0) << "a key without Enter was read";
+        EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
+        break;
+      }
+      case Flow::STOP_DISCARDED: {
+        // The program leads its session: nothing outside it can continue it,
+        // so the system drops a stop signal's stop.
+        PtySession program(dir.path());
+        ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
+        press(program, "k");
+        ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+        ASSERT_TRUE(program.wait_for_key_mode());
+        program.kill_with(c.signal_number);
+        ASSERT_TRUE(program.wait_for("\x1b[0m")) << "the handler reset the colours";
+        ASSERT_TRUE(program.wait_for_key_mode()) << "key mode again, for the key read that waits";
+        program.send("e");
+        EXPECT_EQ(program.wait_exit(), 0) << "a key without Enter was read";
+        EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
+        break;
+      }
+      case Flow::ENDS_WITH_OUTPUT_STALLED: {
+        dir.write(BANNER_FILE_NAME, std::string(MEBIBYTE, 'x'));
+        PtySession program(dir.path());
+        // The terminal holds at most a few KiB unread; once it is full, the
+        // program waits in a write of the banner.
+        for (int look = 0; look < 2500 && unread_output(program) < 4000; ++look) usleep(2000);
+        ASSERT_GE(unread_output(program), 4000);
+        program.kill_with(c.signal_number);
+        EXPECT_EQ(program.wait_exit_unread(), 128 + c.signal_number) << "it ended, unread";
+        EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
+        break;
+      }
+    }
+  }
+}
