@@ -26,6 +26,11 @@ bool is_blank(int c) {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
+// No number or word the table can hold comes near this length, in bytes: a
+// longer token fails its read as a damaged one does, after this many of its
+// bytes, so that a huge token costs neither time nor memory.
+constexpr size_t TOKEN_MAX_BYTES = 4096;
+
 /// The next character without taking it; EOF (and eofbit) at the end.
 int peek_char(std::istream& in) {
   const int c = in.rdbuf() == nullptr ? Traits::eof() : in.rdbuf()->sgetc();
@@ -51,10 +56,10 @@ bool start_token(std::istream& in) {
 }
 
 /// Appends to `text` the run of digits at the front of the stream; returns
-/// how many there were.
+/// how many there were. Stops once `text` is longer than TOKEN_MAX_BYTES.
 size_t take_digits(std::istream& in, std::string& text) {
   size_t digits = 0;
-  for (int c = peek_char(in); is_digit(c); c = peek_char(in)) {
+  for (int c = peek_char(in); is_digit(c) && text.size() <= TOKEN_MAX_BYTES; c = peek_char(in)) {
     text.push_back(static_cast<char>(c));
     take_char(in);
     ++digits;
@@ -102,7 +107,7 @@ std::string_view without_plus(const std::string& text) {
 bool read_number(std::istream& in, float& value) {
   if (!start_token(in)) return false;
   std::string text;
-  if (!scan_decimal(in, text)) return fail_read(in);
+  if (!scan_decimal(in, text) || text.size() > TOKEN_MAX_BYTES) return fail_read(in);
   const std::string_view digits = without_plus(text);
   float parsed = 0;
   const char* const last = digits.data() + digits.size();
@@ -118,7 +123,7 @@ bool read_integer(std::istream& in, int32_t& value) {
   if (!start_token(in)) return false;
   std::string text;
   take_sign(in, text);
-  if (take_digits(in, text) == 0) return fail_read(in);
+  if (take_digits(in, text) == 0 || text.size() > TOKEN_MAX_BYTES) return fail_read(in);
   const std::string_view digits = without_plus(text);
   int32_t parsed = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
@@ -128,17 +133,22 @@ bool read_integer(std::istream& in, int32_t& value) {
 }
 
 /// Reads a word into `field`, cut to what the field holds; the rest of a long
-/// word is skipped so that it does not become the next record's token.
+/// word is skipped so that it does not become the next record's token. A
+/// word longer than TOKEN_MAX_BYTES fails the read and leaves `field` alone.
 template <size_t SIZE>
 bool read_word(std::istream& in, char (&field)[SIZE]) {
   static_assert(SIZE > 0);
   if (!start_token(in)) return false;
+  char word[SIZE];
   size_t length = 0;
+  size_t taken = 0;
   for (int c = peek_char(in); c != Traits::eof() && !is_blank(c); c = peek_char(in)) {
-    if (length < SIZE - 1) field[length++] = static_cast<char>(c);
+    if (++taken > TOKEN_MAX_BYTES) return fail_read(in);
+    if (length < SIZE - 1) word[length++] = static_cast<char>(c);
     take_char(in);
   }
-  field[length] = '\0';
+  word[length] = '\0';
+  std::copy(word, word + length + 1, field);
   return true;
 }
 

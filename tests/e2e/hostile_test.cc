@@ -298,3 +298,56 @@ TEST_F(PtyProgram, SignalsAtAKeyReadLeaveTheTerminalSound) {
     }
   }
 }
+
+// ---- Files that are not files -----------------------------------------------------
+
+// Every file is opened without blocking and must be a regular file: a FIFO (no
+// writer ever comes) or /dev/zero (it never ends) in place of any of the nine
+// files is a missing file, the one message. A token of 10^8 characters fails
+// its read after 4 KiB, so the menu comes at once; as the banner, a regular
+// file of any length is copied whole.
+TEST_F(ShellProgram, FilesThatAreNotFiles) {
+  TempFolder shared;
+  const std::filesystem::path token = shared.path() / "token";
+  {
+    std::ofstream out(token, std::ios::binary);
+    const std::string block(MEBIBYTE, '1');
+    for (int i = 0; i < 100; ++i) out.write(block.data(), static_cast<std::streamsize>(MEBIBYTE));
+  }
+  constexpr size_t TOKEN_BYTES = 100 * MEBIBYTE;
+  enum class Kind { FIFO, DEV_ZERO, HUGE_TOKEN };
+  for (const Kind kind : {Kind::FIFO, Kind::DEV_ZERO, Kind::HUGE_TOKEN}) {
+    for (const char* name : ALL_FILE_NAMES) {
+      const bool banner = std::string(name) == BANNER_FILE_NAME;
+      SCOPED_TRACE(testing::Message() << "\"" << name << "\" is "
+                                      << (kind == Kind::FIFO       ? "a FIFO"
+                                          : kind == Kind::DEV_ZERO ? "/dev/zero"
+                                                                   : "a 10^8-character token"));
+      TempFolder dir;
+      write_fixture(dir, ELEMENTS, BANNER);
+      dir.remove(name);
+      const std::filesystem::path path = dir.path() / name;
+      switch (kind) {
+        case Kind::FIFO:
+          ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+          break;
+        case Kind::DEV_ZERO:
+          std::filesystem::create_symlink("/dev/zero", path);
+          break;
+        case Kind::HUGE_TOKEN:
+          std::filesystem::create_symlink(token, path);
+          break;
+      }
+      const ProgramResult result = run_ok(dir, "ke");
+      if (kind != Kind::HUGE_TOKEN) {
+        EXPECT_EQ(result.output, (banner ? "" : START) + MISSING_FILES);
+      } else if (!banner) {
+        EXPECT_EQ(result.output, START + MENU);
+      } else {
+        EXPECT_EQ(result.output.size(), TOKEN_BYTES + BANNER_PROMPT.size() + MENU.size());
+        EXPECT_EQ(result.output.find_first_not_of('1'), TOKEN_BYTES);
+        EXPECT_EQ(result.output.substr(TOKEN_BYTES), BANNER_PROMPT + MENU);
+      }
+    }
+  }
+}

@@ -185,10 +185,9 @@ TEST(BadDataTranscript, GarbageInPlaceOfAnyFile) {
   }
 }
 
-// A folder where a file should be opens but holds nothing: whichever of the
-// nine files it replaces, and all of them at once, the program starts, shows
-// the banner (none when "head" is a folder), and every screen comes back to
-// the menu.
+// A folder where a file should be is no file: whichever of the nine files it
+// replaces, and all of them at once, the program shows the one message for
+// missing files and ends on a key, after the banner when the banner is there.
 TEST(BadDataTranscript, FolderInPlaceOfAnyFile) {
   std::vector<std::string> cases(ALL_FILE_NAMES.begin(), ALL_FILE_NAMES.end());
   cases.push_back("");  // all nine
@@ -201,18 +200,8 @@ TEST(BadDataTranscript, FolderInPlaceOfAnyFile) {
     }
     const bool banner_gone = file.empty() || file == BANNER_FILE_NAME;
     const ProgramResult result = run_ok(dir, every_screen_keys("H2O"));
-    EXPECT_TRUE(starts_with(result.output, (banner_gone ? "" : BANNER) + BANNER_PROMPT + MENU));
-    expect_every_screen_returned(result);
+    EXPECT_EQ(result.output, (banner_gone ? "" : START) + MISSING_FILES);
   }
-
-  // A "mass" folder reads as an empty file: no elements, so every formula and
-  // every symbol is unknown and the list has no rows.
-  TempFolder dir;
-  write_fixture(dir, ELEMENTS, BANNER);
-  dir.replace_with_folder("mass");
-  const std::string refused = FORMULA_PROMPT + ERROR_SCREEN + MENU;
-  EXPECT_EQ(run_ok(dir, "kmH2O\nkcH2O\nklkpH\nke").output,
-            START + MENU + refused + refused + LIST_HEADER + CLOSING + MENU + refused);
 }
 
 // A symbol of 10 letters is cut to its first three, which formulas then use;
