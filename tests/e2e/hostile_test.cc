@@ -183,24 +183,6 @@ void press(PtySession& session, const std::string& keys) {
   session.send(keys);
 }
 
-// The state letter of a process in /proc/PID/stat: R, S, T (stopped), ...
-char process_state(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const size_t name_end = text.rfind(')');
-  return name_end == std::string::npos || name_end + 2 >= text.size() ? '?' : text[name_end + 2];
-}
-
-// Waits until process `pid` is in `state`, within the deadline.
-bool wait_for_state(int pid, char state, std::chrono::milliseconds limit = seconds(5)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (process_state(pid) != state) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    usleep(2000);
-  }
-  return true;
-}
-
 // Bytes the program wrote that the terminal holds unread.
 int unread_output(const PtySession& session) {
   int bytes = 0;
@@ -257,7 +239,7 @@ TEST_F(PtyProgram, SignalsAtAKeyReadLeaveTheTerminalSound) {
         ASSERT_TRUE(program.wait_for_key_mode());
         const pid_t job = tcgetpgrp(program.master_fd());
         program.signal_foreground(c.signal_number);
-        ASSERT_TRUE(wait_for_state(job, 'T')) << "stopped";
+        ASSERT_TRUE(wait_for_process_state(job, 'T')) << "stopped";
         EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings())
             << "the user's settings while it is stopped";
         program.signal_foreground(SIGCONT);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -286,6 +287,25 @@ ProgramResult run_shell(const std::string& dir, const std::string& script,
   return run_plan_piped(make_shell_plan(dir, script), "", limit, true);
 }
 
+// ---- Processes ------------------------------------------------------------------
+
+bool wait_for_process_state(int pid, char state, std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)),
+                           std::istreambuf_iterator<char>());
+    // "PID (NAME) STATE ...": the name may hold blanks and parentheses.
+    const size_t name_end = text.rfind(')');
+    if (name_end != std::string::npos && name_end + 2 < text.size() &&
+        text[name_end + 2] == state) {
+      return true;
+    }
+    if (Clock::now() >= deadline) return false;
+    ::poll(nullptr, 0, 2);
+  }
+}
+
 // ---- In a pseudo-terminal ----------------------------------------------------
 
 std::string on_terminal(const std::string& text) {
@@ -457,6 +477,13 @@ void PtySession::kill_with(int signal_number) {
 void PtySession::signal_foreground(int signal_number) {
   const pid_t group = ::tcgetpgrp(master_);
   if (exit_status_ < 0 && group > 0) ::kill(-group, signal_number);
+}
+
+void PtySession::resize(unsigned short columns, unsigned short rows) {
+  struct winsize size {};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  if (::ioctl(master_, TIOCSWINSZ, &size) != 0) fail("TIOCSWINSZ");
 }
 
 int PtySession::wait_exit_unread(std::chrono::milliseconds limit) {

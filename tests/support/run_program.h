@@ -42,6 +42,11 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
 ProgramResult run_shell(const std::string& dir, const std::string& script,
                         std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+/// Waits until process `pid` is in `state`, as /proc/PID/stat tells it (R
+/// running, S sleeping, T stopped, ...). False when the deadline passed first.
+bool wait_for_process_state(int pid, char state,
+                            std::chrono::milliseconds limit = std::chrono::seconds(5));
+
 /// Which program a PtySession runs.
 enum class PtyTarget {
   CHEMTERM,         // the program under test
@@ -116,6 +121,9 @@ class PtySession {
   /// Sends a signal to the terminal's foreground process group (the job of
   /// CHEMTERM_AS_JOB).
   void signal_foreground(int signal_number);
+  /// Gives the terminal a new window size, as a terminal emulator does when
+  /// its window is resized: the program gets SIGWINCH.
+  void resize(unsigned short columns, unsigned short rows);
   /// Waits for the program to end without reading its output, as a terminal
   /// whose output is stalled; the status as wait_exit gives it.
   int wait_exit_unread(std::chrono::milliseconds limit = std::chrono::seconds(5));
