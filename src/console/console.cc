@@ -167,11 +167,12 @@ char read_key(Console& console) {
   return 'E';  // the input has ended
 }
 
+// Whether the end is for good is the device's to say: through a pipe it is,
+// and every later read ends at once; at a terminal, Ctrl+D on an empty line
+// ends this read alone.
 WordRead read_word(Console& console, char* buffer, size_t capacity) {
-  if (console.words_ended) return WordRead::ENDED;
   WordSink word{buffer, capacity};
   if (!take_pending_word(console, word) && !take_word_from_device(console, word)) {
-    console.words_ended = true;
     return WordRead::ENDED;
   }
   return word.finish();

@@ -25,9 +25,8 @@ struct Console {
   // The rest of the line the last word read took from the device, after
   // its word: at most LINE_REST_BYTES of it (console.cc).
   std::string line;
-  size_t line_pos = 0;       // the first byte of `line` no word read has taken
-  bool line_cut = false;     // the line went on past what `line` keeps, inside a word
-  bool words_ended = false;  // a word read met the end of the input: sticky
+  size_t line_pos = 0;    // the first byte of `line` no word read has taken
+  bool line_cut = false;  // the line went on past what `line` keeps, inside a word
 
   int pending_code = -1;  // the second code of an extended key, or -1
 };
@@ -61,7 +60,8 @@ inline constexpr size_t LINE_REST_BYTES = size_t{64} * 1024;
 
 enum class WordRead {
   STORED,    // the word and a NUL are in the buffer
-  ENDED,     // the input has ended: nothing stored, the buffer is unchanged
+  ENDED,     // no word for this read (the input has ended, or a terminal's user ended the
+             // read with Ctrl+D): nothing stored, the buffer is unchanged
   TOO_LONG,  // the word did not fit: it was consumed whole, the buffer is empty
 };
 

@@ -300,9 +300,43 @@ TEST(ConsoleCalls, WordsComeFromWholeLines) {
     EXPECT_EQ(read_word(console, word, sizeof word), WordRead::ENDED);
     const size_t after_end = device.log.size();
     EXPECT_EQ(read_word(console, word, sizeof word), WordRead::ENDED);
-    EXPECT_EQ(device.log.size(), after_end) << "the end is sticky: no more device reads";
+    EXPECT_EQ(device.log.size(), after_end + 1) << "whether the end lasts is the device's to say";
     EXPECT_STREQ(word, "CO2");
   }
+}
+
+// A device may end one line read alone (a terminal's Ctrl+D on an empty
+// line): that word read stores nothing, the next one waits for a line again,
+// and key reads go on as before.
+TEST(ConsoleCalls, AnEndOfOneReadIsNotSticky) {
+  class OneEnd final : public ConsoleDevice {
+   public:
+    void clear() override {}
+    void clear_in_current_colours() override {}
+    void set_colours(int, int) override {}
+    KeyPress read_key() override { return character('k'); }
+    size_t read_line(char* buffer, size_t capacity) override {
+      if (!ended_once_) {
+        ended_once_ = true;
+        return 0;
+      }
+      const std::string line = "H2O\n";
+      const size_t count = std::min(capacity, line.size());
+      line.copy(buffer, count);
+      return count;
+    }
+    void write(std::string_view) override {}
+
+   private:
+    bool ended_once_ = false;
+  } device;
+  Console console(device);
+  char word[20] = "before";
+  EXPECT_EQ(read_word(console, word, sizeof word), WordRead::ENDED);
+  EXPECT_STREQ(word, "before");
+  EXPECT_EQ(read_key(console), 'k');
+  EXPECT_EQ(read_word(console, word, sizeof word), WordRead::STORED);
+  EXPECT_STREQ(word, "H2O");
 }
 
 }  // namespace
