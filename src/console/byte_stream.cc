@@ -54,6 +54,12 @@ bool ByteStream::fill(int timeout_ms) {
 }
 
 KeyPress ByteStream::read_key(int escape_timeout_ms) {
+  std::string_view bytes;
+  return read_key(escape_timeout_ms, bytes);
+}
+
+KeyPress ByteStream::read_key(int escape_timeout_ms, std::string_view& bytes) {
+  bytes = {};
   for (;;) {
     // Keys already buffered are not for a console that is gone either.
     if (console_gone_) return {KeyPress::Kind::ENDED, 0};
@@ -65,7 +71,9 @@ KeyPress ByteStream::read_key(int escape_timeout_ms) {
       if (fill(escape_timeout_ms)) continue;
       key = decode_key(pending_input(), available(), true);
     }
-    input_pos_ += std::min(key.length, available());
+    const size_t length = std::min(key.length, available());
+    bytes = std::string_view(input_.get() + input_pos_, length);
+    input_pos_ += length;
     switch (key.kind) {
       case KeyParse::KEY:
         return {KeyPress::Kind::CHARACTER, key.code};

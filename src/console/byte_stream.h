@@ -55,6 +55,12 @@ class ByteStream {
   /// sequence may follow its Escape by at most `escape_timeout_ms` (NO_TIMEOUT:
   /// wait as long as it takes); after that the Escape is a key of its own.
   KeyPress read_key(int escape_timeout_ms);
+  /// The same, with the input bytes the key was decoded from in `bytes`
+  /// (valid until the next read): a typed UTF-8 character is one key whose
+  /// code is its lead byte, and a line editor needs the whole of it.
+  KeyPress read_key(int escape_timeout_ms, std::string_view& bytes);
+  /// Whether input bytes are buffered, so that a key read need not wait.
+  bool input_buffered() const { return available() > 0; }
   /// The next bytes of the input up to and including the next line end, at
   /// most `capacity` (>= 1) of them. Waits only when nothing is buffered.
   /// 0: the input has ended.

@@ -24,6 +24,14 @@ bool output_takes_sequences() {
   return term == nullptr || std::strcmp(term, "dumb") != 0;
 }
 
+// The line editor draws on the window and reads its own keys: both ends must
+// be terminals, and TERM must name one that is not dumb.
+bool line_editor_wanted() {
+  const char* term = std::getenv("TERM");
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' &&
+         std::strcmp(term, "dumb") != 0;
+}
+
 bool descriptor_closed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 // Puts /dev/null on a standard descriptor that was closed at start, so that
@@ -53,7 +61,8 @@ std::unique_ptr<ConsoleDevice> open_console_device() {
   fill_closed_descriptor(STDERR_FILENO, O_WRONLY);
   const int output_fd = output_closed ? -1 : STDOUT_FILENO;
   if (isatty(STDIN_FILENO) || isatty(output_fd)) {
-    return std::make_unique<TerminalDevice>(STDIN_FILENO, output_fd, output_takes_sequences());
+    return std::make_unique<TerminalDevice>(STDIN_FILENO, output_fd, output_takes_sequences(),
+                                            !output_closed && line_editor_wanted());
   }
   // The standard descriptors live as long as the program.
   static DescriptorIo standard_io(STDIN_FILENO, output_fd);

@@ -1,9 +1,12 @@
 #include "console/terminal_device.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -79,14 +82,28 @@ constexpr int FATAL_SIGNALS[] = {
 #endif
 };
 
+// The settings a read needs while it waits, by kind of read.
+enum RawMode : int {
+  NO_RAW_MODE,  // no read waits: the user's settings are in force
+  KEY_MODE,     // a key read
+  EDIT_MODE,    // a word read in the line editor
+  RAW_MODE_COUNT,
+};
+
 // Set at start-up by the device, read by the exit and signal paths.
-struct termios saved_settings;        // the user's settings
-struct termios key_mode_settings;     // the same, made ready for key reads
-volatile sig_atomic_t saved_fd = -1;  // the terminal whose settings are saved, or -1
-volatile sig_atomic_t reset_fd = -1;  // where a signal resets the colours, or -1
-// Set while a key read waits with the terminal in key mode: a program
-// continued after a stop puts key mode back.
-volatile sig_atomic_t key_read_waiting = 0;
+struct termios saved_settings;                     // the user's settings
+struct termios raw_mode_settings[RAW_MODE_COUNT];  // ready for each kind of read
+volatile sig_atomic_t saved_fd = -1;               // the terminal whose settings are saved, or -1
+volatile sig_atomic_t reset_fd = -1;               // where a signal resets the colours, or -1
+// The kind of read that waits: a program continued after a stop puts its
+// settings back.
+volatile sig_atomic_t raw_mode_waiting = NO_RAW_MODE;
+// The line editor's wake-up: a handler writes a byte to this pipe (or -1)
+// after raising one of the flags, so that a wait for a key ends and the line
+// is drawn again.
+volatile sig_atomic_t wake_fd = -1;
+volatile sig_atomic_t window_resized = 0;     // SIGWINCH came
+volatile sig_atomic_t program_continued = 0;  // SIGCONT came
 
 // The actions in force before ours, put back before a signal is raised again:
 // the default, or a sanitizer's report of a crash.
@@ -136,11 +153,18 @@ void install_handler(int signal_number, void (*handler)(int)) {
   (void)sigaction(signal_number, &action, nullptr);
 }
 
-// Puts key mode back for a key read that waits. The terminal's settings may
+// Puts back the settings of a read that waits. The terminal's settings may
 // have changed while the program was stopped: the shell takes the terminal
 // back in its own settings.
-void resume_key_mode() {
-  if (key_read_waiting && saved_fd >= 0) (void)tcsetattr(saved_fd, TCSANOW, &key_mode_settings);
+void resume_raw_mode() {
+  const int mode = raw_mode_waiting;
+  if (mode != NO_RAW_MODE && saved_fd >= 0) {
+    (void)tcsetattr(saved_fd, TCSANOW, &raw_mode_settings[mode]);
+  }
+}
+
+void wake_line_editor() {
+  if (wake_fd >= 0) (void)!::write(wake_fd, "w", 1);  // a full pipe is awake enough
 }
 
 // Ctrl+Z or kill -TSTP: the user's settings and colours back, then stop as
@@ -158,15 +182,26 @@ void on_stop_signal(int signal_number) {
   (void)raise(signal_number);
   (void)sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stops here until continued
   install_handler(signal_number, on_stop_signal);
-  resume_key_mode();
+  resume_raw_mode();
   errno = saved_errno;
 }
 
-// Continued after a stop (fg, kill -CONT): a key read that still waits gets
-// key mode back, or the keys would be echoed and held until Enter.
+// Continued after a stop (fg, kill -CONT): a read that still waits gets its
+// settings back, or the keys would be echoed and held until Enter, and the
+// line editor draws its line again.
 void on_continue_signal(int) {
   const int saved_errno = errno;
-  resume_key_mode();
+  resume_raw_mode();
+  program_continued = 1;
+  wake_line_editor();
+  errno = saved_errno;
+}
+
+// The window changed its size: the line editor draws its line again.
+void on_window_change(int) {
+  const int saved_errno = errno;
+  window_resized = 1;
+  wake_line_editor();
   errno = saved_errno;
 }
 
@@ -197,42 +232,66 @@ void install_restore_paths() {
   install_handler(SIGCONT, on_continue_signal);
 }
 
+// The line editor's settings: those of key mode, but the signal keys keep
+// their meaning (Ctrl+C ends the program and Ctrl+Z stops it, as in the
+// terminal's own line mode), and so does the user's flow control.
+struct termios edit_mode_of(const struct termios& user_settings) {
+  struct termios settings = key_mode_of(user_settings);
+  settings.c_lflag |= user_settings.c_lflag & ISIG;
+  settings.c_iflag |= user_settings.c_iflag & (IXON | IXOFF);
+  return settings;
+}
+
+// The width of the window on `fd`; 80 when it cannot be read.
+size_t window_columns(int fd) {
+  struct winsize size {};
+  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
 }  // namespace
 
-// Key mode for the length of one key read, on an input terminal only. The
-// flag that lets a continued program put key mode back is raised before key
-// mode is set and lowered before the settings go back, so that a signal in
-// between can never leave key mode behind.
-class TerminalDevice::KeyMode {
+// The settings of one read (key mode or the line editor's) for its length,
+// on an input terminal only. The flag that lets a continued program put them
+// back is raised before they are set and lowered before the user's settings
+// go back, so that a signal in between can never leave them behind.
+class TerminalDevice::RawModeGuard {
  public:
-  explicit KeyMode(const TerminalDevice& device) : device_(device) {
+  RawModeGuard(const TerminalDevice& device, int mode) : device_(device) {
     if (!device_.input_terminal_) return;
-    key_read_waiting = 1;
-    (void)set_terminal(device_.input_fd_, device_.key_mode_);
+    raw_mode_waiting = mode;
+    (void)set_terminal(device_.input_fd_, raw_mode_settings[mode]);
   }
-  ~KeyMode() {
+  ~RawModeGuard() {
     if (!device_.input_terminal_) return;
-    key_read_waiting = 0;
+    raw_mode_waiting = NO_RAW_MODE;
     (void)set_terminal(device_.input_fd_, device_.saved_);
   }
-  KeyMode(const KeyMode&) = delete;
-  KeyMode& operator=(const KeyMode&) = delete;
+  RawModeGuard(const RawModeGuard&) = delete;
+  RawModeGuard& operator=(const RawModeGuard&) = delete;
 
  private:
   const TerminalDevice& device_;
 };
 
-TerminalDevice::TerminalDevice(int input_fd, int output_fd, bool sequences)
-    : input_fd_(input_fd), sequences_(sequences), io_(input_fd, output_fd), stream_(io_) {
+TerminalDevice::TerminalDevice(int input_fd, int output_fd, bool sequences, bool line_editor)
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      sequences_(sequences),
+      io_(input_fd, output_fd),
+      stream_(io_) {
   input_terminal_ = isatty(input_fd) && tcgetattr(input_fd, &saved_) == 0;
   if (input_terminal_) {
-    key_mode_ = key_mode_of(saved_);
     saved_settings = saved_;
-    key_mode_settings = key_mode_;
+    raw_mode_settings[KEY_MODE] = key_mode_of(saved_);
+    raw_mode_settings[EDIT_MODE] = edit_mode_of(saved_);
     saved_fd = input_fd;
   }
   if (sequences_) reset_fd = output_fd;
   if (input_terminal_ || sequences_) install_restore_paths();
+  // The editor draws with control sequences and reads in its own mode.
+  line_editor_ = line_editor && input_terminal_ && sequences_ && open_wake_pipe();
+  if (line_editor_) install_handler(SIGWINCH, on_window_change);
 }
 
 TerminalDevice::~TerminalDevice() {
@@ -244,6 +303,21 @@ TerminalDevice::~TerminalDevice() {
     (void)set_terminal(input_fd_, saved_);
     saved_fd = -1;
   }
+  if (line_editor_) {
+    (void)signal(SIGWINCH, SIG_DFL);
+    wake_fd = -1;
+    (void)::close(wake_read_fd_);
+    (void)::close(wake_write_fd_);
+  }
+}
+
+bool TerminalDevice::open_wake_pipe() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  wake_read_fd_ = ends[0];
+  wake_write_fd_ = ends[1];
+  wake_fd = wake_write_fd_;
+  return true;
 }
 
 void TerminalDevice::send_control(std::string_view sequence) {
@@ -253,6 +327,7 @@ void TerminalDevice::send_control(std::string_view sequence) {
 
 void TerminalDevice::clear() {
   screen_.clear();
+  colours_.clear();
   if (sequences_) send_control(std::string(RESET_ATTRIBUTES) + std::string(ERASE_WINDOW));
 }
 
@@ -263,19 +338,97 @@ void TerminalDevice::clear_in_current_colours() {
 
 void TerminalDevice::set_colours(int background, int foreground) {
   if (!sequences_) return;
-  send_control(colour_sequence(background, foreground) + std::string(ERASE_WINDOW) + screen_);
+  colours_ = colour_sequence(background, foreground);
+  send_control(colours_ + std::string(ERASE_WINDOW) + screen_);
 }
 
 KeyPress TerminalDevice::read_key() {
   stream_.flush();
   if (stream_.console_gone()) return {KeyPress::Kind::ENDED, 0};
-  const KeyMode mode(*this);
+  const RawModeGuard mode(*this, KEY_MODE);
   return stream_.read_key(input_terminal_ ? ESCAPE_TIMEOUT_MS : ByteIo::NO_TIMEOUT);
 }
 
 size_t TerminalDevice::read_line(char* buffer, size_t capacity) {
+  if (!line_editor_) {
+    stream_.flush();
+    return stream_.read_line(buffer, capacity);
+  }
+  if (edited_pos_ == edited_.size()) {
+    edited_.clear();
+    edited_pos_ = 0;
+    if (!edit_line()) return 0;
+  }
+  const size_t count = std::min(capacity, edited_.size() - edited_pos_);
+  edited_.copy(buffer, count, edited_pos_);
+  edited_pos_ += count;
+  return count;
+}
+
+// ---- The line editor ------------------------------------------------------------
+
+bool TerminalDevice::edit_line() {
+  // The editor's settings before the prompt shows, so that nothing typed in
+  // answer is echoed by the terminal as well.
+  const RawModeGuard mode(*this, EDIT_MODE);
   stream_.flush();
-  return stream_.read_line(buffer, capacity);
+  window_resized = 0;
+  program_continued = 0;
+  LineEdit edit = start_line_edit(row_text(), window_columns(output_fd_), history_);
+  std::string out;
+  for (;;) {
+    wait_for_typing(edit);
+    std::string_view bytes;
+    const KeyPress key = stream_.read_key(ESCAPE_TIMEOUT_MS, bytes);
+    if (key.kind == KeyPress::Kind::ENDED) return false;
+    out.clear();
+    const EditOutcome outcome = apply_edit(edit, history_, edit_action_of(key, bytes), bytes, out);
+    if (!out.empty()) send_control(out);
+    if (outcome == EditOutcome::ENDED) return false;
+    if (outcome == EditOutcome::ACCEPTED) {
+      edited_ = edit.text + "\n";
+      keep_screen_copy(edited_);  // the line is on the window now, and a new row begun
+      return true;
+    }
+  }
+}
+
+// What the window's last row shows: the prompt the line is typed after.
+std::string_view TerminalDevice::row_text() const {
+  const size_t line_end = screen_.rfind('\n');
+  return std::string_view(screen_).substr(line_end == std::string::npos ? 0 : line_end + 1);
+}
+
+// Waits until a key can be read without waiting, drawing the line again
+// after a resize (in place, at the new width) or after the program was
+// stopped and continued (from where the shell left the cursor, in the
+// screen's colours).
+void TerminalDevice::wait_for_typing(LineEdit& edit) {
+  std::string out;
+  for (;;) {
+    out.clear();
+    if (program_continued) {
+      program_continued = 0;
+      edit.columns = window_columns(output_fd_);
+      out += colours_;
+      redraw_line(edit, false, out);
+    }
+    if (window_resized) {
+      window_resized = 0;
+      edit.columns = window_columns(output_fd_);
+      redraw_line(edit, true, out);
+    }
+    if (!out.empty()) send_control(out);
+    if (stream_.input_buffered()) return;
+    pollfd ready[2] = {{input_fd_, POLLIN, 0}, {wake_read_fd_, POLLIN, 0}};
+    if (poll(ready, 2, -1) < 0) continue;  // a signal: look at the flags again
+    if (ready[1].revents != 0) {
+      char drained[64];
+      while (::read(wake_read_fd_, drained, sizeof drained) > 0) {
+      }
+    }
+    if (ready[0].revents != 0) return;  // typing, or the end of the input
+  }
 }
 
 void TerminalDevice::write(std::string_view bytes) {
