@@ -329,6 +329,17 @@ void PtyProgram::SetUp() {
   if (!reason.empty()) GTEST_SKIP() << reason;
 }
 
+std::string windows_console_unavailable_reason() {
+  const std::string runner = runner_under_test();
+  const std::string binary = binary_under_test();
+  if (runner.empty() || binary.size() < 4 || binary.compare(binary.size() - 4, 4, ".exe") != 0) {
+    return "the Windows build is tested in Wine's console only when it is the program under test "
+           "(tests/windows/run_e2e_under_wine.sh sets CHEMTERM_TEST_BINARY and "
+           "CHEMTERM_TEST_RUNNER)";
+  }
+  return "";
+}
+
 void ShellProgram::SetUp() {
   const std::string runner = runner_under_test();
   if (!runner.empty()) {
@@ -340,13 +351,18 @@ void ShellProgram::SetUp() {
 PtySession::PtySession(const std::string& dir, PtyTarget target, TerminalAdjust adjust,
                        const std::string& script) {
   // The probe is a test tool built from the sources; the program is the one under test.
-  if (target != PtyTarget::CONSOLE_PROBE && !pty_unavailable_reason().empty()) {
+  if (target == PtyTarget::WINDOWS_CONSOLE) {
+    if (!windows_console_unavailable_reason().empty()) {
+      throw std::runtime_error(windows_console_unavailable_reason());
+    }
+  } else if (target != PtyTarget::CONSOLE_PROBE && !pty_unavailable_reason().empty()) {
     throw std::runtime_error(pty_unavailable_reason());
   }
   const ExecPlan plan = target == PtyTarget::CONSOLE_PROBE
                             ? make_plan(fs::absolute(CHEMTERM_PROBE).string(), dir, {})
-                        : target == PtyTarget::SHELL ? make_shell_plan(dir, script)
-                                                     : make_plan(binary_under_test(), dir, {});
+                        : target == PtyTarget::SHELL           ? make_shell_plan(dir, script)
+                        : target == PtyTarget::WINDOWS_CONSOLE ? make_program_plan(dir, {})
+                                                               : make_plan(binary_under_test(), dir, {});
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -477,6 +493,12 @@ void PtySession::kill_with(int signal_number) {
 void PtySession::signal_foreground(int signal_number) {
   const pid_t group = ::tcgetpgrp(master_);
   if (exit_status_ < 0 && group > 0) ::kill(-group, signal_number);
+}
+
+bool PtySession::read_for(std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  while (!output_ended_ && Clock::now() < deadline) read_available(ms_until(deadline));
+  return !output_ended_;
 }
 
 void PtySession::resize(unsigned short columns, unsigned short rows) {

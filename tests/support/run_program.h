@@ -55,7 +55,14 @@ enum class PtyTarget {
   CONSOLE_PROBE,    // built from the sources: prints "ready\n", then the code of every key it
                     // reads, one per line
   SHELL,            // a script run by /bin/sh, the program under test named by CHEMTERM
+  WINDOWS_CONSOLE,  // the program under test through its runner: the Windows build under
+                    // Wine, which draws a Windows console on the terminal
 };
+
+/// Why the program under test cannot run in a Windows console drawn on a
+/// pseudo-terminal (it is no Windows build run through Wine), or an empty
+/// text when it can.
+std::string windows_console_unavailable_reason();
 
 /// `text` as a terminal with the default settings shows what the program
 /// wrote: every line feed turned into CR LF.
@@ -124,6 +131,9 @@ class PtySession {
   /// Gives the terminal a new window size, as a terminal emulator does when
   /// its window is resized: the program gets SIGWINCH.
   void resize(unsigned short columns, unsigned short rows);
+  /// Reads whatever output arrives for `limit`; false once the terminal has
+  /// closed (the program has ended).
+  bool read_for(std::chrono::milliseconds limit);
   /// Waits for the program to end without reading its output, as a terminal
   /// whose output is stalled; the status as wait_exit gives it.
   int wait_exit_unread(std::chrono::milliseconds limit = std::chrono::seconds(5));

@@ -7,10 +7,12 @@
 // It understands what the program writes (xterm / ECMA-48): printable
 // characters (a UTF-8 character takes one cell), CR, LF, BS, TAB, BEL (counted),
 // and ESC [ n A / B / C / D (cursor moves), ESC [ r ; c H (cursor position),
-// ESC [ n J (erase below, or all with 2), ESC [ n K (erase in the row);
-// colours (ESC [ ... m) and anything else are skipped. Writing the last
-// column leaves the cursor there until the next character, which goes to the
-// start of the next row (scrolling at the bottom), as xterm does.
+// ESC [ n J (erase below, or all with 2), ESC [ n K (erase in the row), and
+// the colours of ESC [ ... m (30-37, 90-97 foreground, 40-47, 100-107
+// background, 0 or nothing the defaults), kept for each cell written; anything
+// else is skipped. Writing the last column leaves the cursor there until the
+// next character, which goes to the start of the next row (scrolling at the
+// bottom), as xterm does.
 
 #include <algorithm>
 #include <cstddef>
@@ -20,8 +22,11 @@
 
 class TerminalScreen {
  public:
+  /// The colour of a cell that no colour sequence set.
+  static constexpr int DEFAULT_COLOUR = -1;
+
   TerminalScreen(size_t columns = 80, size_t rows = 25)
-      : columns_(columns), rows_(rows), cells_(rows, std::vector<std::string>(columns, " ")) {}
+      : columns_(columns), rows_(rows), cells_(rows, std::vector<Cell>(columns)) {}
 
   /// Takes the next bytes of output.
   void feed(std::string_view bytes) {
@@ -31,10 +36,13 @@ class TerminalScreen {
   /// Row `row` as text, trailing blanks removed.
   std::string row(size_t row) const {
     std::string text;
-    for (const std::string& cell : cells_[row]) text += cell;
+    for (const Cell& cell : cells_[row]) text += cell.text;
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
+  /// The colour numbers the cell was written in (DEFAULT_COLOUR: none set).
+  int foreground(size_t row, size_t column) const { return cells_[row][column].foreground; }
+  int background(size_t row, size_t column) const { return cells_[row][column].background; }
   /// Every row, trailing blanks and trailing empty rows removed, joined by "\n".
   std::string text() const {
     std::vector<std::string> lines;
@@ -51,8 +59,8 @@ class TerminalScreen {
   /// A new size, as when the window is resized: rows and columns are cut or
   /// added, nothing is wrapped again.
   void resize(size_t columns, size_t rows) {
-    cells_.resize(rows, std::vector<std::string>(columns, " "));
-    for (std::vector<std::string>& line : cells_) line.resize(columns, " ");
+    cells_.resize(rows, std::vector<Cell>(columns));
+    for (std::vector<Cell>& line : cells_) line.resize(columns);
     columns_ = columns;
     rows_ = rows;
     row_ = std::min(row_, rows_ - 1);
@@ -60,10 +68,16 @@ class TerminalScreen {
   }
 
  private:
+  struct Cell {
+    std::string text = " ";  // one UTF-8 character
+    int foreground = DEFAULT_COLOUR;
+    int background = DEFAULT_COLOUR;
+  };
+
   void feed_byte(unsigned char b) {
     if (!sequence_.empty()) return feed_sequence(b);
     if (continuation_left_ > 0 && (b & 0xC0) == 0x80) {
-      cells_[char_row_][char_column_] += static_cast<char>(b);
+      cells_[char_row_][char_column_].text += static_cast<char>(b);
       --continuation_left_;
       return;
     }
@@ -99,7 +113,7 @@ class TerminalScreen {
       column_ = 0;
       line_feed();
     }
-    cells_[row_][column_] = std::string(1, static_cast<char>(b));
+    cells_[row_][column_] = Cell{std::string(1, static_cast<char>(b)), foreground_, background_};
     char_row_ = row_;
     char_column_ = column_;
     continuation_left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
@@ -112,7 +126,7 @@ class TerminalScreen {
       return;
     }
     cells_.erase(cells_.begin());
-    cells_.emplace_back(columns_, " ");
+    cells_.emplace_back(columns_);
   }
 
   void feed_sequence(unsigned char b) {
@@ -156,25 +170,49 @@ class TerminalScreen {
         break;
       case 'J':
         if (numbers[0] == 2) {
-          for (auto& line : cells_) std::fill(line.begin(), line.end(), " ");
+          for (auto& line : cells_) std::fill(line.begin(), line.end(), blank());
         } else {
-          std::fill(cells_[row_].begin() + static_cast<long>(column_), cells_[row_].end(), " ");
+          std::fill(cells_[row_].begin() + static_cast<long>(column_), cells_[row_].end(), blank());
           for (size_t r = row_ + 1; r < rows_; ++r) {
-            std::fill(cells_[r].begin(), cells_[r].end(), " ");
+            std::fill(cells_[r].begin(), cells_[r].end(), blank());
           }
         }
         break;
       case 'K':
-        std::fill(cells_[row_].begin() + static_cast<long>(column_), cells_[row_].end(), " ");
+        std::fill(cells_[row_].begin() + static_cast<long>(column_), cells_[row_].end(), blank());
+        break;
+      case 'm':
+        set_colours(numbers);
         break;
       default:
         break;  // colours and the rest change no cell
     }
   }
 
+  // Erasing leaves blanks in the colours in force.
+  Cell blank() const { return Cell{" ", foreground_, background_}; }
+
+  void set_colours(const std::vector<size_t>& numbers) {
+    for (const size_t n : numbers) {
+      if (n == 0) {
+        foreground_ = background_ = DEFAULT_COLOUR;
+      } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) {
+        foreground_ = static_cast<int>(n);
+      } else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107)) {
+        background_ = static_cast<int>(n);
+      } else if (n == 39) {
+        foreground_ = DEFAULT_COLOUR;
+      } else if (n == 49) {
+        background_ = DEFAULT_COLOUR;
+      }
+    }
+  }
+
   size_t columns_;
   size_t rows_;
-  std::vector<std::vector<std::string>> cells_;  // one UTF-8 character per cell
+  std::vector<std::vector<Cell>> cells_;
+  int foreground_ = DEFAULT_COLOUR;
+  int background_ = DEFAULT_COLOUR;
   size_t row_ = 0;
   size_t column_ = 0;  // columns_ while a wrap waits
   size_t bells_ = 0;
