@@ -65,7 +65,10 @@ class RepeatingIo : public ByteIo {
     }
     return static_cast<long>(capacity);
   }
-  void write(std::string_view bytes) override { written_ += bytes.size(); }
+  bool write(std::string_view bytes) override {
+    written_ += bytes.size();
+    return true;
+  }
 
   size_t written() const { return written_; }
 
@@ -87,7 +90,10 @@ class TextIo : public ByteIo {
     text_.remove_prefix(count);
     return static_cast<long>(count);
   }
-  void write(std::string_view bytes) override { output_.append(bytes); }
+  bool write(std::string_view bytes) override {
+    output_.append(bytes);
+    return true;
+  }
 
  private:
   std::string_view text_;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Whole-program benchmark: pipes 100,000 molecular mass requests and 10,000
+# Whole-program benchmark: pipes 100,000 molecular mass requests and 100,000
 # composition requests through the real binary, measures its start (banner
 # key, then E) against a trivial C++ program that prints one line, measures
 # a one-shot `chemterm mass H2O` against a trivial program that prints one
 # line with std::puts, built and linked as the program is, times `chemterm
-# mass` over 10,000 and 100,000 formulas as arguments, and prints a table of
-# the figures with their targets.
+# mass` over 10,000 and 100,000 formulas as arguments, measures its peak
+# memory on hostile input (a word of 100 MB through a pipe, a banner of 1 GB
+# on a terminal), and prints a table of the figures with their targets.
 #
 #   bench/whole_program.sh [BUILD_FOLDER]      (default build-bench)
 #
@@ -19,7 +20,7 @@ work="$build/whole-program"
 cxx="${CXX:-c++}"
 
 MASS_REQUESTS=100000
-COMPOSITION_REQUESTS=10000
+COMPOSITION_REQUESTS=100000
 THROUGHPUT_RUNS=5   # median of these
 STARTUP_RUNS=200    # each program, taken in turn
 ONE_SHOT_RUNS=400   # chemterm mass H2O and the trivial puts program, in turn
@@ -50,6 +51,22 @@ make_requests m "$MASS_REQUESTS" >"$work/mass.in"
 make_requests c "$COMPOSITION_REQUESTS" >"$work/composition.in"
 printf 'xe' >"$work/startup.in"
 
+# Hostile input: a word of 100 MB at the formula prompt, through a pipe; a
+# banner of 1 GB (a sparse file) in a copy of the data folder, on a terminal.
+HOSTILE_WORD_BYTES=100000000
+HOSTILE_BANNER_BYTES=1073741824
+hostile_word() {  # BYTES
+  printf 'xm'
+  head -c "$1" /dev/zero | tr '\0' A
+  printf '\nxe'
+}
+hostile_word "$HOSTILE_WORD_BYTES" >"$work/word.in"
+hostile_word $((HOSTILE_WORD_BYTES / 10)) >"$work/word-tenth.in"
+rm -rf "$work/huge-banner"
+cp -r "$data" "$work/huge-banner"
+rm "$work/huge-banner/head"
+truncate -s "$HOSTILE_BANNER_BYTES" "$work/huge-banner/head"
+
 cat >"$work/trivial.cc" <<'EOF'
 #include <iostream>
 int main() { std::cout << "Molecular mass calculator\n"; }
@@ -75,6 +92,7 @@ make_formula_list() {  # COUNT
 make_formula_list "$FEW_ARGUMENTS" >"$work/few.args"
 make_formula_list "$MANY_ARGUMENTS" >"$work/many.args"
 "$cxx" -std=c++20 -O2 -o "$work/startup_timer" bench/startup_timer.cc
+"$cxx" -std=c++20 -O2 -o "$work/pty_keys" bench/pty_keys.cc -lutil
 
 # ---- Measuring ------------------------------------------------------------------
 
@@ -135,6 +153,18 @@ start_kib=$(peak_kib "$work/time.txt")
 /usr/bin/time -v -o "$work/time.txt" "$work/trivial" >/dev/null
 trivial_kib=$(peak_kib "$work/time.txt")
 
+# The same pipes for a word of a tenth the size: time grows in step with the
+# input when the ratio stays near 10.
+read -r word_s word_kib < <(run_through_pipes "$work/word.in")
+read -r word_tenth_s word_tenth_kib < <(run_through_pipes "$work/word-tenth.in")
+word_ratio=$(awk -v a="$word_s" -v b="$word_tenth_s" 'BEGIN { printf "%.1f", a / b }')
+# The banner on a terminal, the banner key and E pressed as a user would.
+start=$(date +%s%N)
+(cd "$work/huge-banner" && "$work/pty_keys" xe /usr/bin/time -v -o "$work/time.txt" "$binary")
+end=$(date +%s%N)
+banner_kib=$(peak_kib "$work/time.txt")
+banner_s=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.1f", ns / 1e9 }')
+
 # ---- Report ------------------------------------------------------------------------
 
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / s }'; }
@@ -150,11 +180,20 @@ printf '%-38s %14s  %-14s %s\n' "molecular mass requests per second" "$mass_rate
   "$(verdict "$mass_rate" ">=" 200000)"
 printf '%-38s %14s\n' "  (100,000 requests, wall seconds)" "$mass_s"
 printf '%-38s %14s\n' "composition requests per second" "$comp_rate"
-printf '%-38s %14s\n' "  (10,000 requests, wall seconds)" "$comp_s"
+printf '%-38s %14s\n' "  (100,000 requests, wall seconds)" "$comp_s"
 printf '%-38s %10s KiB  %-14s %s\n' "peak RSS, molecular mass run" "$mass_kib" "< 4096 KiB" \
   "$(verdict "$mass_kib" "<=" 4095)"
 printf '%-38s %10s KiB  %-14s %s\n' "peak RSS, composition run" "$comp_kib" "< 4096 KiB" \
   "$(verdict "$comp_kib" "<=" 4095)"
+printf '%-38s %10s KiB  %-14s %s\n' "peak RSS, a word of 100 MB (pipe)" "$word_kib" \
+  "< 8192 KiB" "$(verdict "$word_kib" "<=" 8191)"
+printf '%-38s %10s KiB\n' "peak RSS, a word of 10 MB" "$word_tenth_kib"
+printf '%-38s %14s  %-14s %s\n' "time, 100 MB word against 10 MB" "$word_ratio" "<= 15" \
+  "$(verdict "$word_ratio" "<=" 15)"
+printf '%-38s %14s\n' "  (100 MB word, wall seconds)" "$word_s"
+printf '%-38s %10s KiB  %-14s %s\n' "peak RSS, a banner of 1 GB (terminal)" "$banner_kib" \
+  "< 8192 KiB" "$(verdict "$banner_kib" "<=" 8191)"
+printf '%-38s %14s\n' "  (1 GB banner, wall seconds)" "$banner_s"
 printf '%-38s %10s KiB\n' "peak RSS, start and exit" "$start_kib"
 printf '%-38s %10s KiB\n' "peak RSS, trivial program" "$trivial_kib"
 printf '%-38s %11s us\n' "start-up (banner key, E), median" "$start_us"

@@ -6,18 +6,21 @@
 #include "console/keys.h"
 
 ByteStream::ByteStream(ByteIo& io)
-    : io_(io), input_(std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_BYTES)) {}
+    : io_(io),
+      input_(std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_BYTES)),
+      console_gone_(!io.output_open()) {}
 
 ByteStream::~ByteStream() { flush(); }
 
 void ByteStream::write(std::string_view bytes) {
+  if (console_gone_) return;  // nobody sees it: keeping it would only grow
   output_.append(bytes);
   if (output_.size() >= OUTPUT_BLOCK_BYTES) flush();
 }
 
 void ByteStream::flush() {
   if (output_.empty()) return;
-  io_.write(output_);
+  if (!io_.write(output_)) console_gone_ = true;
   output_.clear();
 }
 
@@ -31,6 +34,7 @@ const unsigned char* ByteStream::pending_input() const {
 bool ByteStream::fill(int timeout_ms) {
   if (input_ended_) return false;
   flush();  // what the user is answering must be on the screen
+  if (console_gone_) return false;
   // Keep the bytes not yet taken (none, or the start of a key) at the front
   // and read into the room behind them.
   const size_t kept = available();
@@ -50,7 +54,15 @@ bool ByteStream::fill(int timeout_ms) {
 }
 
 KeyPress ByteStream::read_key(int escape_timeout_ms) {
+  std::string_view bytes;
+  return read_key(escape_timeout_ms, bytes);
+}
+
+KeyPress ByteStream::read_key(int escape_timeout_ms, std::string_view& bytes) {
+  bytes = {};
   for (;;) {
+    // Keys already buffered are not for a console that is gone either.
+    if (console_gone_) return {KeyPress::Kind::ENDED, 0};
     if (available() == 0 && !fill(ByteIo::NO_TIMEOUT)) return {KeyPress::Kind::ENDED, 0};
     KeyDecode key = decode_key(pending_input(), available(), input_ended_);
     if (key.kind == KeyParse::PARTIAL) {
@@ -59,7 +71,9 @@ KeyPress ByteStream::read_key(int escape_timeout_ms) {
       if (fill(escape_timeout_ms)) continue;
       key = decode_key(pending_input(), available(), true);
     }
-    input_pos_ += std::min(key.length, available());
+    const size_t length = std::min(key.length, available());
+    bytes = std::string_view(input_.get() + input_pos_, length);
+    input_pos_ += length;
     switch (key.kind) {
       case KeyParse::KEY:
         return {KeyPress::Kind::CHARACTER, key.code};
@@ -73,6 +87,7 @@ KeyPress ByteStream::read_key(int escape_timeout_ms) {
 }
 
 size_t ByteStream::read_line(char* buffer, size_t capacity) {
+  if (console_gone_) return 0;
   if (available() == 0 && !fill(ByteIo::NO_TIMEOUT)) return 0;
   const char* start = input_.get() + input_pos_;
   size_t count = std::min(capacity, available());

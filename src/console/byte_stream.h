@@ -21,8 +21,13 @@ class ByteIo {
   /// the end of the input (or when it failed for good), or -1 when the time
   /// ran out first.
   virtual long read(char* buffer, size_t capacity, int timeout_ms) = 0;
-  /// Writes all of `bytes`, waiting as needed. Errors are not reported.
-  virtual void write(std::string_view bytes) = 0;
+  /// Writes all of `bytes`, waiting as needed. False when the output has
+  /// failed for good (a reader that went away, a closed or full output): the
+  /// console is gone.
+  virtual bool write(std::string_view bytes) = 0;
+  /// False when there is no output at all (standard output closed at start):
+  /// the console is gone from the start.
+  virtual bool output_open() const { return true; }
 
   static constexpr int NO_TIMEOUT = -1;
 };
@@ -35,14 +40,27 @@ class ByteStream {
   ByteStream& operator=(const ByteStream&) = delete;
 
   /// Adds bytes to the pending output; a full block is delivered at once.
+  /// Once the console is gone they are dropped.
   void write(std::string_view bytes);
   /// Delivers the pending output. Also done before every wait for input.
   void flush();
+
+  /// The output failed for good (or was never there): nothing written
+  /// reaches the screen any more, so nobody can answer. From then on every
+  /// key read returns ENDED and every line read the end of the input, so
+  /// that the program leaves through its normal path. Sticky.
+  bool console_gone() const { return console_gone_; }
 
   /// The next key, decoded from the input bytes. The bytes of an escape
   /// sequence may follow its Escape by at most `escape_timeout_ms` (NO_TIMEOUT:
   /// wait as long as it takes); after that the Escape is a key of its own.
   KeyPress read_key(int escape_timeout_ms);
+  /// The same, with the input bytes the key was decoded from in `bytes`
+  /// (valid until the next read): a typed UTF-8 character is one key whose
+  /// code is its lead byte, and a line editor needs the whole of it.
+  KeyPress read_key(int escape_timeout_ms, std::string_view& bytes);
+  /// Whether input bytes are buffered, so that a key read need not wait.
+  bool input_buffered() const { return available() > 0; }
   /// The next bytes of the input up to and including the next line end, at
   /// most `capacity` (>= 1) of them. Waits only when nothing is buffered.
   /// 0: the input has ended.
@@ -66,4 +84,5 @@ class ByteStream {
   size_t input_pos_ = 0;           // the first byte not yet taken
   size_t input_end_ = 0;           // the end of the bytes read
   bool input_ended_ = false;       // io_ reported the end: sticky
+  bool console_gone_ = false;      // the output failed for good: sticky
 };

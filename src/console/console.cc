@@ -1,10 +1,12 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/keys.h"
 
 namespace {
 
-// A typed line is taken from the device in pieces of this size.
+// A typed line is taken from the device in pieces of this size, in bytes.
 constexpr size_t LINE_PIECE_BYTES = 4096;
 
 bool is_space(char c) {
@@ -31,18 +33,91 @@ int hex_value(char c) {
   return -1;
 }
 
-// Moves the next whole line from the device (up to and including its line
-// end, or the rest of the input when it has ended) into `console.line`.
-// False when the input has ended before any byte of it.
-bool take_line(Console& console) {
+// A word as it streams in: what fits is copied into the caller's buffer, the
+// rest is only counted.
+struct WordSink {
+  char* buffer;
+  size_t capacity;    // bytes, the NUL included
+  size_t length = 0;  // bytes of the word so far, kept or not
+  bool cut = false;   // the word went on past what was kept of its line
+
+  void append(std::string_view bytes) {
+    if (capacity > length + 1) {
+      const size_t room = capacity - 1 - length;
+      bytes.copy(buffer + length, std::min(room, bytes.size()));
+    }
+    length += bytes.size();
+  }
+  WordRead finish() const {
+    if (capacity == 0 || cut || length > capacity - 1) {
+      if (capacity > 0) buffer[0] = '\0';
+      return WordRead::TOO_LONG;
+    }
+    buffer[length] = '\0';
+    return WordRead::STORED;
+  }
+};
+
+// Keeps the rest of a line, after its word, for the later word reads: up to
+// LINE_REST_BYTES, the remainder dropped. `dropping` is set once bytes have
+// been dropped; if the first dropped byte continues a word, that word is cut.
+void keep_rest(Console& console, std::string_view bytes, bool& dropping) {
+  const size_t room = LINE_REST_BYTES - std::min(console.line.size(), LINE_REST_BYTES);
+  if (bytes.size() > room && !dropping) {
+    dropping = true;
+    console.line_cut = !is_space(bytes[room]);
+  }
+  console.line.append(bytes.substr(0, std::min(room, bytes.size())));
+}
+
+// The next word of the kept rest of the last line; false when only white
+// space is left.
+bool take_pending_word(Console& console, WordSink& word) {
+  const std::string& line = console.line;
+  size_t pos = console.line_pos;
+  while (pos < line.size() && is_space(line[pos])) ++pos;
+  if (pos == line.size()) {
+    console.line_pos = pos;
+    return false;
+  }
+  const size_t start = pos;
+  while (pos < line.size() && !is_space(line[pos])) ++pos;
+  word.append(std::string_view(line).substr(start, pos - start));
+  // A word cut where the kept rest ends was longer than anything kept.
+  if (pos == line.size() && console.line_cut) word.cut = true;
+  console.line_pos = pos;
+  return true;
+}
+
+// Reads lines from the device until one holds a word (blank lines are
+// skipped), streams that word into `word` and keeps the rest of its line.
+// Each byte is looked at once, as it arrives. False: the input ended first.
+bool take_word_from_device(Console& console, WordSink& word) {
   console.line.clear();
   console.line_pos = 0;
+  console.line_cut = false;
+  enum class Phase { BEFORE_WORD, IN_WORD, AFTER_WORD } phase = Phase::BEFORE_WORD;
+  bool dropping = false;
   char piece[LINE_PIECE_BYTES];
   for (;;) {
     const size_t got = console.device.read_line(piece, sizeof piece);
-    if (got == 0) return !console.line.empty();
-    console.line.append(piece, got);
-    if (piece[got - 1] == '\n') return true;
+    if (got == 0) return phase != Phase::BEFORE_WORD;  // the input has ended
+    const std::string_view bytes(piece, got);
+    size_t pos = 0;
+    if (phase == Phase::BEFORE_WORD) {
+      while (pos < got && is_space(bytes[pos])) ++pos;
+      if (pos < got) phase = Phase::IN_WORD;
+    }
+    if (phase == Phase::IN_WORD) {
+      const size_t start = pos;
+      while (pos < got && !is_space(bytes[pos])) ++pos;
+      word.append(bytes.substr(start, pos - start));
+      if (pos < got) phase = Phase::AFTER_WORD;
+    }
+    if (phase == Phase::AFTER_WORD) {
+      keep_rest(console, bytes.substr(pos), dropping);
+      if (bytes.back() == '\n') return true;
+    }
   }
 }
 
@@ -92,30 +167,15 @@ char read_key(Console& console) {
   return 'E';  // the input has ended
 }
 
+// Whether the end is for good is the device's to say: through a pipe it is,
+// and every later read ends at once; at a terminal, Ctrl+D on an empty line
+// ends this read alone.
 WordRead read_word(Console& console, char* buffer, size_t capacity) {
-  if (console.words_ended) return WordRead::ENDED;
-  for (;;) {
-    while (console.line_pos < console.line.size() && is_space(console.line[console.line_pos])) {
-      ++console.line_pos;
-    }
-    if (console.line_pos < console.line.size()) break;
-    if (!take_line(console)) {
-      console.words_ended = true;
-      return WordRead::ENDED;
-    }
+  WordSink word{buffer, capacity};
+  if (!take_pending_word(console, word) && !take_word_from_device(console, word)) {
+    return WordRead::ENDED;
   }
-  const size_t start = console.line_pos;
-  while (console.line_pos < console.line.size() && !is_space(console.line[console.line_pos])) {
-    ++console.line_pos;
-  }
-  const size_t length = console.line_pos - start;
-  if (capacity == 0 || length > capacity - 1) {
-    if (capacity > 0) buffer[0] = '\0';
-    return WordRead::TOO_LONG;
-  }
-  console.line.copy(buffer, length, start);
-  buffer[length] = '\0';
-  return WordRead::STORED;
+  return word.finish();
 }
 
 char show_input_error(Console& console) {

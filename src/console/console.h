@@ -22,9 +22,11 @@ struct Console {
 
   std::string item;  // an item with its fill, before it goes to the device
 
-  std::string line;  // the rest of the line the last word read took
-  size_t line_pos = 0;
-  bool words_ended = false;  // a word read met the end of the input: sticky
+  // The rest of the line the last word read took from the device, after
+  // its word: at most LINE_REST_BYTES of it (console.cc).
+  std::string line;
+  size_t line_pos = 0;    // the first byte of `line` no word read has taken
+  bool line_cut = false;  // the line went on past what `line` keeps, inside a word
 
   int pending_code = -1;  // the second code of an extended key, or -1
 };
@@ -52,15 +54,23 @@ void run_command(Console& console, std::string_view command);
 /// the end of the input every read returns 'E'.
 char read_key(Console& console);
 
+/// The most of a typed line's rest, after the word a read takes, that is
+/// kept for the later word reads, in bytes.
+inline constexpr size_t LINE_REST_BYTES = size_t{64} * 1024;
+
 enum class WordRead {
   STORED,    // the word and a NUL are in the buffer
-  ENDED,     // the input has ended: nothing stored, the buffer is unchanged
+  ENDED,     // no word for this read (the input has ended, or a terminal's user ended the
+             // read with Ctrl+D): nothing stored, the buffer is unchanged
   TOO_LONG,  // the word did not fit: it was consumed whole, the buffer is empty
 };
 
 /// Reads the next white-space-delimited word in line mode into `buffer`
 /// (`capacity` bytes including the NUL). The rest of its line stays pending
-/// for later word reads; key reads never see it.
+/// for later word reads (up to LINE_REST_BYTES of it; the remainder of a
+/// longer line is read and dropped); key reads never see it. A word is taken
+/// as it streams in: however long it is, nothing of it is kept beyond
+/// `buffer`.
 WordRead read_word(Console& console, char* buffer, size_t capacity);
 
 // ---- Shared screens and texts ----------------------------------------------

@@ -26,7 +26,7 @@ long DescriptorIo::read(char* buffer, size_t capacity, int timeout_ms) {
   }
 }
 
-void DescriptorIo::write(std::string_view bytes) {
+bool DescriptorIo::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(output_fd_, bytes.data(), bytes.size());
     if (put > 0) {
@@ -37,7 +37,10 @@ void DescriptorIo::write(std::string_view bytes) {
       pollfd output{output_fd_, POLLOUT, 0};
       (void)poll(&output, 1, -1);
     } else {
-      return;  // errors while writing to the console are not reported
+      // A reader that went away, a closed descriptor, a terminal that hung
+      // up, a full disk: nothing more will reach the screen.
+      return false;
     }
   }
+  return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The raw ends of a byte stream on POSIX: an input and an output descriptor
-// (standard input and output in the program, pipes in tests).
+// (standard input and output in the program, pipes in tests). An output
+// descriptor of -1 is an output that is not there.
 
 #include "console/byte_stream.h"
 
@@ -12,8 +13,10 @@ class DescriptorIo final : public ByteIo {
   /// that fails for good (a terminal that is gone) reads as the end.
   long read(char* buffer, size_t capacity, int timeout_ms) override;
   /// Writes everything, retrying after signals and waiting on a
-  /// non-blocking descriptor. Errors are not reported.
-  void write(std::string_view bytes) override;
+  /// non-blocking descriptor. Any other error (EPIPE, EBADF, EIO, ENOSPC)
+  /// fails for good: false.
+  bool write(std::string_view bytes) override;
+  bool output_open() const override { return output_fd_ >= 0; }
 
  private:
   int input_fd_;

@@ -44,7 +44,10 @@ class ConsoleDevice {
   virtual KeyPress read_key() = 0;
   /// Reads typed bytes in line mode into `buffer` (`capacity` >= 1 bytes):
   /// at most `capacity`, and never past the first line end, which is
-  /// included. A longer line comes in several reads. 0: the input has ended.
+  /// included. A longer line comes in several reads. 0: no line for this
+  /// read. Either the input has ended (every later read says so again, and
+  /// key reads end too), or, on a terminal, the user ended this read alone
+  /// (Ctrl+D on an empty line): the next read waits for typing again.
   virtual size_t read_line(char* buffer, size_t capacity) = 0;
 
   /// Writes bytes to the screen. They may be held back for a while, but

@@ -23,13 +23,16 @@ long HandleIo::read(char* buffer, size_t capacity, int) {
   return static_cast<long>(got);
 }
 
-void HandleIo::write(std::string_view bytes) {
+bool HandleIo::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD piece = static_cast<DWORD>(std::min(bytes.size(), WRITE_PIECE_BYTES));
     DWORD put = 0;
     if (WriteFile(output_, bytes.data(), piece, &put, nullptr) == 0 || put == 0) {
-      return;  // errors while writing to the console are not reported
+      return false;  // nothing more will reach the screen
     }
     bytes.remove_prefix(put);
   }
+  return true;
 }
+
+bool HandleIo::output_open() const { return output_ != nullptr && output_ != INVALID_HANDLE_VALUE; }

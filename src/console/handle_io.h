@@ -15,8 +15,11 @@ class HandleIo final : public ByteIo {
   /// Reads what is there, with no time limit (there is no Escape to time on
   /// Windows: a console reports its keys as events).
   long read(char* buffer, size_t capacity, int timeout_ms) override;
-  /// Writes everything. Errors are not reported.
-  void write(std::string_view bytes) override;
+  /// Writes everything. False when a write fails (a pipe whose reader went
+  /// away, a full disk): the output has failed for good.
+  bool write(std::string_view bytes) override;
+  /// A process started without standard output has a null handle.
+  bool output_open() const override;
 
  private:
   void* input_;

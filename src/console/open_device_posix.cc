@@ -2,9 +2,11 @@
 // when standard input or standard output is a terminal, the plain stream
 // when both are pipes or files.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,16 +30,48 @@ bool colours_wanted() {
   return no_color == nullptr || *no_color == '\0';
 }
 
+// The line editor draws on the window and reads its own keys: both ends must
+// be terminals, and TERM must name one that is not dumb.
+bool line_editor_wanted() {
+  const char* term = std::getenv("TERM");
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' &&
+         std::strcmp(term, "dumb") != 0;
+}
+
+bool descriptor_closed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+
+// Puts /dev/null on a standard descriptor that was closed at start, so that
+// no file the program opens later takes its number: a data file on
+// descriptor 0 would be read as keys. Done from 0 upwards, so that open()
+// gives the lowest free number, the one wanted.
+void fill_closed_descriptor(int fd, int flags) {
+  if (!descriptor_closed(fd)) return;
+  const int opened = open("/dev/null", flags);
+  if (opened >= 0 && opened != fd) {
+    (void)dup2(opened, fd);
+    (void)close(opened);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<ConsoleDevice> open_console_device() {
-  // A reader that goes away must not kill the program: the write simply fails.
+  // A reader that goes away must not kill the program: the write fails, and
+  // the device takes the console as gone.
   ::signal(SIGPIPE, SIG_IGN);
-  if (isatty(STDIN_FILENO) || isatty(STDOUT_FILENO)) {
-    return std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO, output_takes_sequences(),
-                                            colours_wanted());
+  // A standard output closed at start is a console already gone: nothing is
+  // written anywhere, and the program ends by its normal path.
+  const bool output_closed = descriptor_closed(STDOUT_FILENO);
+  fill_closed_descriptor(STDIN_FILENO, O_RDONLY);
+  fill_closed_descriptor(STDOUT_FILENO, O_WRONLY);
+  fill_closed_descriptor(STDERR_FILENO, O_WRONLY);
+  const int output_fd = output_closed ? -1 : STDOUT_FILENO;
+  if (isatty(STDIN_FILENO) || isatty(output_fd)) {
+    return std::make_unique<TerminalDevice>(STDIN_FILENO, output_fd, output_takes_sequences(),
+                                            colours_wanted(),
+                                            !output_closed && line_editor_wanted());
   }
   // The standard descriptors live as long as the program.
-  static DescriptorIo standard_io(STDIN_FILENO, STDOUT_FILENO);
+  static DescriptorIo standard_io(STDIN_FILENO, output_fd);
   return std::make_unique<StreamDevice>(standard_io);
 }

@@ -86,6 +86,8 @@ void WindowsConsoleDevice::set_colours(int background, int foreground) {
 KeyPress WindowsConsoleDevice::read_key() {
   if (!input_console_) return stream_.read_key(ByteIo::NO_TIMEOUT);
   stream_.flush();
+  // Nobody sees the screen any more: no key can answer it.
+  if (stream_.console_gone()) return {KeyPress::Kind::ENDED, 0};
   return read_key_event();
 }
 

@@ -31,6 +31,11 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 constexpr int END_OF_FILE = -1;
 
+// No number or word the table can hold comes near this length, in bytes: a
+// longer token fails its read as a damaged one does, after this many of its
+// bytes, so that a huge token costs neither time nor memory.
+constexpr size_t TOKEN_MAX_BYTES = 4096;
+
 /// The characters of a number as it is read: held in place, and only a
 /// number longer than any a data file needs goes to the heap.
 class TokenText {
@@ -45,6 +50,7 @@ class TokenText {
     }
     ++length_;
   }
+  size_t size() const { return length_; }
   std::string_view view() const {
     return length_ <= SHORT_BYTES ? std::string_view(short_, length_) : std::string_view(long_);
   }
@@ -118,10 +124,10 @@ bool start_token(TokenReader& in) {
 }
 
 /// Appends to the token the run of digits at the front of the file; returns
-/// how many there were.
+/// how many there were. Stops once the token is longer than TOKEN_MAX_BYTES.
 size_t take_digits(TokenReader& in) {
   size_t digits = 0;
-  for (int c = in.peek(); is_digit(c); c = in.peek()) {
+  for (int c = in.peek(); is_digit(c) && in.token.size() <= TOKEN_MAX_BYTES; c = in.peek()) {
     in.token.push_back(static_cast<char>(c));
     in.take();
     ++digits;
@@ -167,7 +173,7 @@ std::string_view without_plus(std::string_view view) {
 /// precision counts as no number.
 bool read_number(TokenReader& in, float& value) {
   if (!start_token(in)) return false;
-  if (!scan_decimal(in)) return in.fail();
+  if (!scan_decimal(in) || in.token.size() > TOKEN_MAX_BYTES) return in.fail();
   const std::string_view digits = without_plus(in.token.view());
   float parsed = 0;
   const char* const last = digits.data() + digits.size();
@@ -182,7 +188,7 @@ bool read_number(TokenReader& in, float& value) {
 bool read_integer(TokenReader& in, int32_t& value) {
   if (!start_token(in)) return false;
   take_sign(in);
-  if (take_digits(in) == 0) return in.fail();
+  if (take_digits(in) == 0 || in.token.size() > TOKEN_MAX_BYTES) return in.fail();
   const std::string_view digits = without_plus(in.token.view());
   int32_t parsed = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
@@ -192,17 +198,22 @@ bool read_integer(TokenReader& in, int32_t& value) {
 }
 
 /// Reads a word into `field`, cut to what the field holds; the rest of a long
-/// word is skipped so that it does not become the next record's token.
+/// word is skipped so that it does not become the next record's token. A
+/// word longer than TOKEN_MAX_BYTES fails the read and leaves `field` alone.
 template <size_t SIZE>
 bool read_word(TokenReader& in, char (&field)[SIZE]) {
   static_assert(SIZE > 0);
   if (!start_token(in)) return false;
+  char word[SIZE];
   size_t length = 0;
+  size_t taken = 0;
   for (int c = in.peek(); c != END_OF_FILE && !is_blank(c); c = in.peek()) {
-    if (length < SIZE - 1) field[length++] = static_cast<char>(c);
+    if (++taken > TOKEN_MAX_BYTES) return in.fail();
+    if (length < SIZE - 1) word[length++] = static_cast<char>(c);
     in.take();
   }
-  field[length] = '\0';
+  word[length] = '\0';
+  std::copy(word, word + length + 1, field);
   return true;
 }
 

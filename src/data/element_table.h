@@ -74,8 +74,9 @@ struct ElementStreams {
 /// "E", optional sign, digits), read as far as a character can continue one;
 /// that character starts the next token. Integers ("group", "period") are a
 /// sign and digits within the 32-bit range. A word longer than its field is
-/// cut to the field and the rest of it is skipped. The symbol index is built
-/// at the end.
+/// cut to the field and the rest of it is skipped. A token of more than 4096
+/// bytes fails its read, as a damaged one does. The symbol index is built at
+/// the end.
 void load_element_table(ElementTable& table, const ElementStreams& streams);
 
 enum class LoadResult { LOADED, MISSING_FILE };

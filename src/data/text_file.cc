@@ -1,7 +1,19 @@
 #include "data/text_file.h"
 
-#include <filesystem>
-#include <system_error>
+// ---------------------------------------------------------------------------
+// ReadOnlyFile (the platform parts are in text_file_posix.cc and
+// text_file_windows.cc)
+
+ReadOnlyFile::int_type ReadOnlyFile::underflow() {
+  if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  const size_t got = is_open() ? read_block(buffer_.data(), buffer_.size()) : 0;
+  if (got == 0) {
+    setg(nullptr, nullptr, nullptr);
+    return traits_type::eof();
+  }
+  setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+  return traits_type::to_int_type(buffer_[0]);
+}
 
 // ---------------------------------------------------------------------------
 // TextModeStreamBuf
@@ -41,23 +53,14 @@ TextFile::TextFile() : stream_(&text_) { close(); }
 
 bool TextFile::open(const char* name) {
   close();
-  if (name == nullptr) return false;
-  // A folder of that name is there but holds no text: it reads as an empty
-  // file (every read fails), as it would through the C library on POSIX.
-  std::error_code error;
-  if (std::filesystem::is_directory(name, error)) {
-    folder_ = true;
-    return true;
-  }
-  if (file_.open(name, std::ios::in | std::ios::binary) == nullptr) return false;
+  if (name == nullptr || !file_.open(name)) return false;
   text_.reset(&file_);
   stream_.clear();
   return true;
 }
 
 void TextFile::close() {
-  if (file_.is_open()) file_.close();
-  folder_ = false;
+  file_.close();
   text_.reset(nullptr);
   // A closed file reads nothing: every read fails until the next open.
   stream_.setstate(std::ios::failbit | std::ios::eofbit);

@@ -28,9 +28,12 @@ void report_missing_files(Console& console) {
 }  // namespace
 
 void show_banner(Console& console, TextFile& banner) {
-  std::istream& stream = banner.stream();
-  for (int c = stream.get(); c != std::char_traits<char>::eof(); c = stream.get()) {
-    write_char(console, static_cast<char>(c));
+  // Character for character, a block at a time: a banner of any length costs
+  // the same per character, and no more memory than one block.
+  char block[4096];
+  std::streambuf& text = *banner.stream().rdbuf();
+  for (std::streamsize got; (got = text.sgetn(block, sizeof block)) > 0;) {
+    write_text(console, std::string_view(block, static_cast<size_t>(got)));
   }
 }
 

@@ -34,10 +34,14 @@ class ScriptedIo : public ByteIo {
     if (bytes.empty()) ++next_;
     return static_cast<long>(count);
   }
-  void write(std::string_view bytes) override { log.push_back("write:" + std::string(bytes)); }
+  bool write(std::string_view bytes) override {
+    log.push_back("write:" + std::string(bytes));
+    return writes_succeed;
+  }
 
   static inline const std::string TIMEOUT = "<timeout>";
   std::vector<std::string> log;
+  bool writes_succeed = true;  // false: every write fails, as into a pipe nobody reads
 
  private:
   std::vector<std::string> reads_;
@@ -163,6 +167,41 @@ TEST(ByteStream, ASequenceLongerThanTheBufferIsDecodedAsItStands) {
   EXPECT_EQ(key_of(stream.read_key(ByteIo::NO_TIMEOUT)), "char 27");
   EXPECT_EQ(key_of(stream.read_key(ByteIo::NO_TIMEOUT)), "char 91");
   EXPECT_EQ(key_of(stream.read_key(ByteIo::NO_TIMEOUT)), "char 49");
+}
+
+// A write that fails for good means nobody sees the screen: key reads give
+// the end at once, keys already buffered included, line reads give the end,
+// the input is never asked again, and later output is dropped unwritten.
+TEST(ByteStream, AFailedWriteIsAConsoleGone) {
+  ScriptedIo io({"mmmm\nH2O\n"});
+  ByteStream stream(io);
+  EXPECT_EQ(key_of(stream.read_key(ByteIo::NO_TIMEOUT)), "char 109");
+  EXPECT_FALSE(stream.console_gone());
+  io.writes_succeed = false;
+  stream.write("menu");
+  EXPECT_EQ(key_of(stream.read_key(ByteIo::NO_TIMEOUT)), "char 109") << "no write yet";
+  stream.flush();
+  EXPECT_TRUE(stream.console_gone());
+  EXPECT_EQ(key_of(stream.read_key(ByteIo::NO_TIMEOUT)), "ended") << "though keys are buffered";
+  EXPECT_EQ(line_of(stream), "");
+  stream.write(std::string(2 * ByteStream::OUTPUT_BLOCK_BYTES, 'x'));
+  stream.flush();
+  const std::vector<std::string> expected = {"read", "write:menu"};
+  EXPECT_EQ(io.log, expected);
+}
+
+// Output that is not there at all (standard output closed at start) is a
+// console gone from the start.
+TEST(ByteStream, NoOutputIsAConsoleGoneFromTheStart) {
+  struct NoOutput : ScriptedIo {
+    NoOutput() : ScriptedIo({"m"}) {}
+    bool output_open() const override { return false; }
+  } io;
+  ByteStream stream(io);
+  EXPECT_TRUE(stream.console_gone());
+  stream.write("banner");
+  EXPECT_EQ(key_of(stream.read_key(ByteIo::NO_TIMEOUT)), "ended");
+  EXPECT_TRUE(io.log.empty()) << "neither written nor read";
 }
 
 }  // namespace

@@ -91,6 +91,48 @@ TEST(WordRead, WordThatExactlyFillsTheBuffer) {
   EXPECT_EQ(next_word(console), std::string(31, 'B'));
 }
 
+// A word longer than its buffer is taken as it streams in: refused whole,
+// however long, and the rest of its line stays for the next word read.
+TEST(WordRead, AHugeWordIsRefusedAndTheRestOfItsLineStays) {
+  MemoryDevice device(std::string(size_t{3} << 20, 'A') + " H2O\nCO2\n");
+  Console console(device);
+  EXPECT_EQ(next_word(console), "<too long:>");
+  EXPECT_EQ(next_word(console), "H2O");
+  EXPECT_EQ(next_word(console), "CO2");
+}
+
+// Of a line's rest after its first word, LINE_REST_BYTES are kept for the
+// later word reads and the remainder of the line is read and dropped. A word
+// that the bound cuts was longer than anything kept: too long. One that ends
+// right at the bound is whole.
+TEST(WordRead, TheRestOfALineIsKeptUpToItsBound) {
+  constexpr size_t KEPT = LINE_REST_BYTES;
+  const struct {
+    const char* what;
+    std::string rest;  // after "first"; the bound falls inside it
+    const char* last;  // the word read at the bound
+  } cases[] = {
+      {"a word cut by the bound", " " + std::string(KEPT - 10, 'B') + " CCCCCCCCCCCC dropped\n",
+       "<too long:>"},
+      {"a word that ends at the bound", " " + std::string(KEPT - 6, 'B') + " Word dropped\n",
+       "Word"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t chunk : chunk_sizes()) {
+      SCOPED_TRACE(chunk);
+      MemoryDevice device("first" + c.rest + "next\n");
+      device.set_chunk(chunk);
+      Console console(device);
+      EXPECT_EQ(next_word(console), "first");
+      EXPECT_EQ(next_word(console), "<too long:>") << "the B's";
+      EXPECT_EQ(next_word(console), c.last);
+      EXPECT_LE(console.line.size(), KEPT);
+      EXPECT_EQ(next_word(console), "next") << "the rest of the long line is gone";
+    }
+  }
+}
+
 TEST(KeyRead, ExtendedKeyArrivesAsZeroThenItsCode) {
   for (size_t chunk : chunk_sizes()) {
     SCOPED_TRACE(chunk);
@@ -258,9 +300,43 @@ TEST(ConsoleCalls, WordsComeFromWholeLines) {
     EXPECT_EQ(read_word(console, word, sizeof word), WordRead::ENDED);
     const size_t after_end = device.log.size();
     EXPECT_EQ(read_word(console, word, sizeof word), WordRead::ENDED);
-    EXPECT_EQ(device.log.size(), after_end) << "the end is sticky: no more device reads";
+    EXPECT_EQ(device.log.size(), after_end + 1) << "whether the end lasts is the device's to say";
     EXPECT_STREQ(word, "CO2");
   }
+}
+
+// A device may end one line read alone (a terminal's Ctrl+D on an empty
+// line): that word read stores nothing, the next one waits for a line again,
+// and key reads go on as before.
+TEST(ConsoleCalls, AnEndOfOneReadIsNotSticky) {
+  class OneEnd final : public ConsoleDevice {
+   public:
+    void clear() override {}
+    void clear_in_current_colours() override {}
+    void set_colours(int, int) override {}
+    KeyPress read_key() override { return character('k'); }
+    size_t read_line(char* buffer, size_t capacity) override {
+      if (!ended_once_) {
+        ended_once_ = true;
+        return 0;
+      }
+      const std::string line = "H2O\n";
+      const size_t count = std::min(capacity, line.size());
+      line.copy(buffer, count);
+      return count;
+    }
+    void write(std::string_view) override {}
+
+   private:
+    bool ended_once_ = false;
+  } device;
+  Console console(device);
+  char word[20] = "before";
+  EXPECT_EQ(read_word(console, word, sizeof word), WordRead::ENDED);
+  EXPECT_STREQ(word, "before");
+  EXPECT_EQ(read_key(console), 'k');
+  EXPECT_EQ(read_word(console, word, sizeof word), WordRead::STORED);
+  EXPECT_STREQ(word, "H2O");
 }
 
 }  // namespace

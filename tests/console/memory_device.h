@@ -35,7 +35,10 @@ class MemoryDevice final : public ConsoleDevice {
   struct Io final : ByteIo {
     explicit Io(std::string bytes) : input(std::move(bytes)) {}
     long read(char* buffer, size_t capacity, int timeout_ms) override;
-    void write(std::string_view bytes) override { output.append(bytes); }
+    bool write(std::string_view bytes) override {
+      output.append(bytes);
+      return true;
+    }
 
     std::string input;
     size_t position = 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -17,27 +18,29 @@
 namespace {
 
 // Runs `session` on a console over a terminal device whose input is an empty
-// pipe and whose output is a pipe, and returns every byte written, from the
+// pipe and whose output is a temporary file (which, unlike a pipe, takes any
+// amount without a reader), and returns every byte written, from the
 // device's start to its end.
 std::string terminal_output(bool sequences, const std::function<void(Console&)>& session,
                             bool colours = true) {
   int input[2];
-  int output[2];
-  if (pipe(input) != 0 || pipe(output) != 0) return "<no pipe>";
+  if (pipe(input) != 0) return "<no pipe>";
   close(input[1]);
+  std::FILE* output = std::tmpfile();
+  if (output == nullptr) return "<no file>";
   {
-    TerminalDevice device(input[0], output[1], sequences, colours);
+    TerminalDevice device(input[0], fileno(output), sequences, colours, false);
     Console console(device);
     session(console);
   }
-  close(output[1]);
   close(input[0]);
   std::string written;
+  std::rewind(output);
   char buffer[4096];
-  for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) {
-    written.append(buffer, static_cast<size_t>(got));
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, output)) > 0;) {
+    written.append(buffer, got);
   }
-  close(output[0]);
+  std::fclose(output);
   return written;
 }
 
@@ -117,6 +120,32 @@ TEST(TerminalDevice, NoColourSequencesWithoutColours) {
             "\x1b[2J\x1b[H"  // cls
             "error"
             "\n");  // the shell's prompt on a line of its own
+}
+
+// The copy kept for a repaint is bounded: after much more than
+// SCREEN_COPY_BYTES, a colour change repaints the end of what was written,
+// at least half the bound and at most all of it, starting on a whole UTF-8
+// character.
+TEST(TerminalDevice, RepaintKeepsTheEndOfALongScreen) {
+  constexpr size_t BOUND = TerminalDevice::SCREEN_COPY_BYTES;
+  std::string text;
+  for (size_t i = 0; text.size() < 5 * BOUND; ++i) text += "line " + std::to_string(i) + " \xc2\xb7\n";
+  const std::string written = terminal_output(true, [&](Console& console) {
+    clear_screen(console);
+    for (char c : text) write_char(console, c);  // a byte at a time, as the worst writer would
+    run_command(console, "color 1f");
+  });
+  const std::string colours = "\x1b[44;97m\x1b[2J\x1b[H";
+  const size_t at = written.rfind(colours);
+  ASSERT_NE(at, std::string::npos);
+  const std::string repainted = written.substr(at + colours.size());
+  ASSERT_GE(repainted.size(), 2u);
+  const std::string repaint = repainted.substr(0, repainted.size() - 5);  // the reset at the end
+  EXPECT_EQ(repainted.substr(repaint.size()), "\x1b[0m\n");
+  EXPECT_GE(repaint.size(), BOUND / 2);
+  EXPECT_LE(repaint.size(), BOUND);
+  EXPECT_EQ(text.substr(text.size() - repaint.size()), repaint) << "the end of the text";
+  EXPECT_NE(static_cast<unsigned char>(repaint[0]) & 0xC0, 0x80) << "a whole character first";
 }
 
 // A terminal that does not take control sequences (TERM=dumb, or the output

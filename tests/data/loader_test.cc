@@ -1,8 +1,11 @@
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -214,6 +217,52 @@ TEST(Loader, LongWordsAreCutAndDoNotSpillIntoTheNextRecord) {
   EXPECT_STREQ(table->records[2].symbol, "Lit");
   EXPECT_STREQ(table->records[2].name, "Lithiumlithiumlithi");
   EXPECT_EQ(table->records[2].mass, 6.94f);  // the cut leaves the other fields alone
+}
+
+// No field or number needs anything near 4 KiB: a longer token fails its read
+// after its first 4097 bytes (and its file with it), as a damaged token does,
+// so that a huge token costs neither time nor memory. One of exactly 4096
+// bytes is read as usual.
+TEST(Loader, TokensLongerThan4KiBFailTheirRead) {
+  constexpr size_t TOKEN_MAX_BYTES = 4096;
+  const std::string number = std::string(TOKEN_MAX_BYTES - 3, '0') + "1.5";
+  const std::string integer = std::string(TOKEN_MAX_BYTES - 1, '0') + "7";
+  const std::string word(TOKEN_MAX_BYTES, 'W');
+  const std::string cut_word(ELEMENT_NAME_SIZE - 1, 'W');
+  struct Case {
+    const char* what;
+    std::string DataFiles::*file;
+    std::string token;
+    std::string first, second;  // the field of records 0 and 1, as text
+  };
+  const Case cases[] = {
+      {"a number of 4096 bytes", &DataFiles::density, number, "1.5", "7"},
+      {"a number of 4097 bytes", &DataFiles::density, "0" + number, "0", "0"},
+      {"an integer of 4096 bytes", &DataFiles::group, integer, "7", "7"},
+      {"an integer of 4097 bytes", &DataFiles::group, "0" + integer, "0", "0"},
+      {"a word of 4096 bytes", &DataFiles::name, word, cut_word, "Seven"},
+      {"a word of 4097 bytes", &DataFiles::name, word + "W", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataFiles files = three_elements();
+    files.*c.file = c.token + (c.file == &DataFiles::name ? "\nSeven\nEight\n" : "\n7\n8\n");
+    const auto table = load(files);
+    ASSERT_EQ(table->count, 3);
+    const ElementRecord* records = table->records;
+    auto field = [&](const ElementRecord& record) -> std::string {
+      if (c.file == &DataFiles::density) return testing::PrintToString(record.density);
+      if (c.file == &DataFiles::group) return std::to_string(record.group);
+      return record.name;
+    };
+    EXPECT_EQ(field(records[0]), c.first);
+    EXPECT_EQ(field(records[1]), c.second);
+    EXPECT_EQ(records[2].mass, 6.94f) << "the other files do not notice";
+  }
+  // A "mass" token of 4097 bytes is no number: the loading ends there.
+  DataFiles files = three_elements();
+  files.mass = "0" + number + "\n4.0026\n";
+  EXPECT_EQ(load(files)->count, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -445,31 +494,40 @@ TEST(LoaderFiles, NamesTheFirstMissingFile) {
   }
 }
 
-// A folder in place of a data file is there but holds no tokens: its field
-// stays empty, and a "mass" folder gives an empty table.
-TEST(LoaderFiles, FolderInPlaceOfAFileReadsAsEmpty) {
-  for (const char* name : FILE_NAMES) {
-    SCOPED_TRACE(testing::Message() << "\"" << name << "\" is a folder");
-    TempFolder folder;
-    write_files(folder, three_elements());
-    std::filesystem::remove(folder.path() / name);
-    std::filesystem::create_directory(folder.path() / name);
+// Only a regular file is a data file: a folder, a FIFO (whose opening would
+// wait for a writer) or a device such as /dev/zero (which never ends) in
+// place of any one of them is a missing file, and nothing is loaded. An alarm
+// turns a blocking open into a failure instead of a hang.
+TEST(LoaderFiles, AnythingButARegularFileIsMissing) {
+  struct Kind {
+    const char* what;
+    void (*make)(const std::filesystem::path& path);
+  };
+  const Kind kinds[] = {
+      {"a folder", [](const std::filesystem::path& path) { create_directory(path); }},
+      {"a FIFO",
+       [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"/dev/zero", [](const std::filesystem::path& path) { create_symlink("/dev/zero", path); }},
+  };
+  for (const Kind& kind : kinds) {
+    for (const char* name : FILE_NAMES) {
+      SCOPED_TRACE(testing::Message() << "\"" << name << "\" is " << kind.what);
+      TempFolder folder;
+      write_files(folder, three_elements());
+      std::filesystem::remove(folder.path() / name);
+      kind.make(folder.path() / name);
 
-    ElementTable table;
-    {
-      WorkingDirectory inside(folder.path());
-      EXPECT_EQ(open_and_load_element_table(table), LoadResult::LOADED);
-    }
-    const std::string field = name;
-    EXPECT_EQ(table.count, field == "mass" ? 0 : 3);
-    if (table.count == 0) continue;
-    if (field == "symbol") {
-      EXPECT_STREQ(table.records[1].symbol, "");
-    } else {
-      EXPECT_STREQ(table.records[1].symbol, "He");
-    }
-    if (field == "name") {
-      EXPECT_STREQ(table.records[1].name, "");
+      ElementTable table;
+      table.count = 99;
+      const int before = open_descriptors();
+      {
+        WorkingDirectory inside(folder.path());
+        alarm(10);
+        EXPECT_EQ(open_and_load_element_table(table), LoadResult::MISSING_FILE);
+        alarm(0);
+      }
+      EXPECT_EQ(table.count, 0);
+      EXPECT_EQ(open_descriptors(), before) << "a data file was left open";
     }
   }
 }
@@ -540,7 +598,6 @@ TEST(TextFile, OpensByNameInTheWorkingDirectory) {
   TempFolder folder;
   folder.write("head", "banner\r\n");
   folder.write("other", "second\x1a");
-  std::filesystem::create_directory(folder.path() / "folder");
   WorkingDirectory inside(folder.path());
 
   TextFile file;
@@ -550,9 +607,6 @@ TEST(TextFile, OpensByNameInTheWorkingDirectory) {
 
   EXPECT_FALSE(file.open("missing"));
   EXPECT_FALSE(file.is_open());
-  EXPECT_TRUE(file.open("folder")) << "a folder is there";
-  EXPECT_EQ(read_all(file), "") << "but holds no text";
-  EXPECT_FALSE(file.read_char(c));
 
   ASSERT_TRUE(file.open("other"));
   EXPECT_EQ(read_all(file), "second");
@@ -566,6 +620,36 @@ TEST(TextFile, OpensByNameInTheWorkingDirectory) {
   EXPECT_FALSE(file.is_open());
   EXPECT_FALSE(file.read_char(c));
   EXPECT_FALSE(file.stream().good());
+}
+
+// A name opens only when it is a regular file, reached directly or through a
+// link; anything else is as good as missing, and opening it never waits (an
+// alarm turns a wait into a failure instead of a hang).
+TEST(TextFile, OpensRegularFilesOnly) {
+  TempFolder folder;
+  folder.write("head", "banner\n");
+  const std::filesystem::path dir = folder.path();
+  create_directory(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  create_symlink("/dev/zero", dir / "zero");
+  create_symlink("/dev/null", dir / "null");
+  create_symlink("head", dir / "link");
+  create_symlink("nowhere", dir / "dangling");
+  WorkingDirectory inside(dir);
+  const struct {
+    const char* name;
+    bool opens;
+  } cases[] = {{"head", true},  {"link", true},  {"folder", false},  {"fifo", false},
+               {"zero", false}, {"null", false}, {"dangling", false}, {"missing", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFile file;
+    alarm(10);
+    EXPECT_EQ(file.open(c.name), c.opens);
+    alarm(0);
+    EXPECT_EQ(file.is_open(), c.opens);
+    EXPECT_EQ(read_all(file), c.opens ? "banner\n" : "");
+  }
 }
 
 // ---------------------------------------------------------------------------

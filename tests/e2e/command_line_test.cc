@@ -523,7 +523,7 @@ TEST(CommandLineOutput, AnyOtherWriteErrorIsNamed) {
 // On a terminal the answers are the same plain text: no colours, no control
 // sequences, nothing cleared.
 TEST_F(PtyProgram, CommandLineWritesPlainTextOnATerminal) {
-  PtySession session(shipped_data().path(), PtyTarget::CHEMTERM, nullptr,
+  PtySession session(shipped_data().path(), PtyTarget::CHEMTERM, nullptr, {},
                      {"mass", "H2O", "Xx", "NaCl"});
   EXPECT_EQ(session.wait_exit(), 1);
   EXPECT_EQ(session.output(),

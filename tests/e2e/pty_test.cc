@@ -13,6 +13,7 @@
 #include "support/fixture.h"
 #include "support/run_program.h"
 #include "support/screen_texts.h"
+#include "support/terminal_screen.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ const std::vector<FixtureElement> ELEMENTS = {
     {"O", "Oxygen", "15.999", "1.429", "54.36", "90.2", "16", "2"},
     {"Na", "Sodium", "22.99", "0.968", "370.87", "1156", "1", "3"},
 };
+
+// The window as the user sees it after everything the program wrote.
+TerminalScreen screen_of(const std::string& output) {
+  TerminalScreen screen;
+  screen.feed(output);
+  return screen;
+}
 
 // Sends `keys` once the program waits in a key read: sent earlier, the
 // terminal would still echo them in line mode.
@@ -286,7 +294,7 @@ TEST_F(PtyProgram, SettingsRestoredAfterSignal) {
 
 // ---- Screens on a terminal ------------------------------------------------------------
 
-// The formula is typed in the terminal's line mode: echoed as typed, and a
+// The formula is typed in line mode: the window shows it as typed, and a
 // mistake can be taken back with the erase key before Enter.
 TEST_F(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
   TempFolder dir;
@@ -296,11 +304,16 @@ TEST_F(PtyProgram, FormulaIsEchoedAndCanBeCorrected) {
   press(program, "m");
   ASSERT_TRUE(program.wait_for(FORMULA_PROMPT));
   program.send("H2X");
-  EXPECT_TRUE(program.wait_for("H2X")) << "the typed text is echoed";
+  ASSERT_TRUE(program.wait_for("H2X")) << "the typed text is echoed";
+  EXPECT_EQ(screen_of(program.output()).row(0), FORMULA_PROMPT + "H2X");
   program.send("\x7f");  // the terminal's erase key
-  EXPECT_TRUE(program.wait_for("\b \b")) << "the X is rubbed out on the screen";
+  ASSERT_TRUE(program.wait_for("\b"));
+  const TerminalScreen corrected = screen_of(program.output());
+  EXPECT_EQ(corrected.row(0), FORMULA_PROMPT + "H2") << "the X is rubbed out on the window";
+  EXPECT_EQ(corrected.cursor_column(), FORMULA_PROMPT.size() + 2);
   program.send("O\r");
   EXPECT_TRUE(program.wait_for(on_terminal(mass_result("18.015"))));
+  EXPECT_EQ(screen_of(program.output()).row(0), FORMULA_PROMPT + "H2O");
   press(program, "e");
   EXPECT_EQ(program.wait_exit(), 0);
 }
@@ -379,7 +392,7 @@ namespace {
 std::string colour_tour(const std::vector<std::string>& environment) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
-  PtySession program(dir.path(), PtyTarget::CHEMTERM, nullptr, {}, environment);
+  PtySession program(dir.path(), PtyTarget::CHEMTERM, nullptr, {}, {}, environment);
   reach_menu(program);
   press(program, "m");
   EXPECT_TRUE(program.wait_for(FORMULA_PROMPT));

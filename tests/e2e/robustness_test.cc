@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/build_kind.h"
 #include "support/data_files.h"
 #include "support/fixture.h"
 #include "support/run_program.h"
@@ -80,21 +81,9 @@ std::string without_e(std::string bytes) {
 // with the list shows that the program read everything before it.
 const std::string BACK_TO_LIST = "\nH2O\n" + std::string(30, 'x') + "l";
 
-// Sanitized builds run the program several times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-#else
-constexpr bool SANITIZED = false;
-#endif
-
-// A plain build takes under two seconds for a mebibyte of keys.
-constexpr std::chrono::seconds RANDOM_INPUT_LIMIT(SANITIZED ? 90 : 10);
+// A plain build takes under two seconds for a mebibyte of keys; sanitized
+// builds run the program several times slower.
+constexpr std::chrono::seconds RANDOM_INPUT_LIMIT(SANITIZED_BUILD ? 90 : 10);
 
 // ---- Checks ----------------------------------------------------------------------
 
@@ -196,10 +185,9 @@ TEST(BadDataTranscript, GarbageInPlaceOfAnyFile) {
   }
 }
 
-// A folder where a file should be opens but holds nothing: whichever of the
-// nine files it replaces, and all of them at once, the program starts, shows
-// the banner (none when "head" is a folder), and every screen comes back to
-// the menu.
+// A folder where a file should be is no file: whichever of the nine files it
+// replaces, and all of them at once, the program shows the one message for
+// missing files and ends on a key, after the banner when the banner is there.
 TEST(BadDataTranscript, FolderInPlaceOfAnyFile) {
   std::vector<std::string> cases(ALL_FILE_NAMES.begin(), ALL_FILE_NAMES.end());
   cases.push_back("");  // all nine
@@ -212,18 +200,8 @@ TEST(BadDataTranscript, FolderInPlaceOfAnyFile) {
     }
     const bool banner_gone = file.empty() || file == BANNER_FILE_NAME;
     const ProgramResult result = run_ok(dir, every_screen_keys("H2O"));
-    EXPECT_TRUE(starts_with(result.output, (banner_gone ? "" : BANNER) + BANNER_PROMPT + MENU));
-    expect_every_screen_returned(result);
+    EXPECT_EQ(result.output, (banner_gone ? "" : START) + MISSING_FILES);
   }
-
-  // A "mass" folder reads as an empty file: no elements, so every formula and
-  // every symbol is unknown and the list has no rows.
-  TempFolder dir;
-  write_fixture(dir, ELEMENTS, BANNER);
-  dir.replace_with_folder("mass");
-  const std::string refused = FORMULA_PROMPT + ERROR_SCREEN + MENU;
-  EXPECT_EQ(run_ok(dir, "kmH2O\nkcH2O\nklkpH\nke").output,
-            START + MENU + refused + refused + LIST_HEADER + CLOSING + MENU + refused);
 }
 
 // A symbol of 10 letters is cut to its first three, which formulas then use;

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -90,12 +92,40 @@ ExecPlan make_program_plan(const std::string& dir, const std::vector<std::string
   return make_plan(runner, dir, runner_args, wine_env);
 }
 
+// `script` run by /bin/sh, with the program under test in CHEMTERM.
+ExecPlan make_shell_plan(const std::string& dir, const std::string& script) {
+  return make_plan("/bin/sh", dir, {"-c", script}, {"CHEMTERM=" + binary_under_test()});
+}
+
 // In the child after the fork: set up and exec, or end with 127.
 [[noreturn]] void exec_child(const ExecPlan& plan) {
   // The tests ignore SIGPIPE; the program starts with the default, as from a shell.
   ::signal(SIGPIPE, SIG_DFL);
   if (::chdir(plan.dir.c_str()) == 0) ::execve(plan.argv[0], plan.argv.data(), plan.envp.data());
   ::_exit(127);
+}
+
+// In the child after login_tty, as a job-control shell runs a command: the
+// program in a process group of its own, the terminal's foreground group,
+// under a parent in the same session. Its group is then not orphaned, so a
+// stop signal stops it (an orphaned group ignores stop signals). This
+// process waits for it and ends as it ended.
+[[noreturn]] void run_as_job(const ExecPlan& plan) {
+  const pid_t job = ::fork();
+  if (job < 0) ::_exit(125);
+  if (job == 0) {
+    ::setpgid(0, 0);
+    ::signal(SIGTTOU, SIG_IGN);  // tcsetpgrp from a background group
+    ::tcsetpgrp(STDIN_FILENO, ::getpid());
+    ::signal(SIGTTOU, SIG_DFL);
+    exec_child(plan);
+  }
+  ::setpgid(job, job);
+  int wait_status = 0;
+  while (::waitpid(job, &wait_status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(wait_status)) ::_exit(WEXITSTATUS(wait_status));
+  ::_exit(WIFSIGNALED(wait_status) ? 128 + WTERMSIG(wait_status) : 124);
 }
 
 int status_of(int wait_status) {
@@ -173,12 +203,17 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
   return run_piped(dir, input, {}, limit);
 }
 
-ProgramResult run_piped(const std::string& dir, const std::string& input,
-                        const std::vector<std::string>& args, std::chrono::milliseconds limit) {
+namespace {
+
+// Runs `plan` with `input` through a pipe and its output captured, until the
+// deadline. With `own_group` the child leads a process group of its own,
+// and a timeout kills the whole group: a shell's pipeline, not the shell
+// alone.
+ProgramResult run_plan_piped(const ExecPlan& plan, const std::string& input,
+                             std::chrono::milliseconds limit, bool own_group) {
   // A program that ends before it has read all its input must not kill the
   // test process with SIGPIPE: the write fails with EPIPE instead.
   ::signal(SIGPIPE, SIG_IGN);
-  const ExecPlan plan = make_program_plan(dir, args);
   int in[2], out[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0) fail("pipe");
   if (::pipe2(out, O_CLOEXEC) != 0) fail("pipe");
@@ -187,11 +222,13 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
   const pid_t pid = ::fork();
   if (pid < 0) fail("fork");
   if (pid == 0) {
+    if (own_group) ::setpgid(0, 0);
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
     exec_child(plan);
   }
+  if (own_group) ::setpgid(pid, pid);  // also here, so that a kill cannot come first
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
@@ -230,14 +267,27 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
   }
   // Killed before its pipes close, so that a hung program's status is
   // SIGKILL's and not that of a write into a closed pipe.
-  if (result.timed_out) ::kill(pid, SIGKILL);
+  if (result.timed_out) ::kill(own_group ? -pid : pid, SIGKILL);
   close_fd(to_child);
   close_fd(from_child);
   close_fd(errors_from_child);
   const auto [status, killed] = reap_with_deadline(pid, deadline);
+  if (own_group) ::kill(-pid, SIGKILL);  // whatever of the pipeline is left
   result.exit_status = status;
   result.timed_out = result.timed_out || killed;
   return result;
+}
+
+}  // namespace
+
+ProgramResult run_piped(const std::string& dir, const std::string& input,
+                        const std::vector<std::string>& args, std::chrono::milliseconds limit) {
+  return run_plan_piped(make_program_plan(dir, args), input, limit, false);
+}
+
+ProgramResult run_shell(const std::string& dir, const std::string& script,
+                        std::chrono::milliseconds limit) {
+  return run_plan_piped(make_shell_plan(dir, script), "", limit, true);
 }
 
 ProgramResult run_with_failing_output(const std::string& dir, const std::vector<std::string>& args,
@@ -291,6 +341,25 @@ ProgramResult run_with_failing_output(const std::string& dir, const std::vector<
 
 bool arguments_reach_the_program_as_bytes() { return runner_under_test().empty(); }
 
+// ---- Processes ------------------------------------------------------------------
+
+bool wait_for_process_state(int pid, char state, std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)),
+                           std::istreambuf_iterator<char>());
+    // "PID (NAME) STATE ...": the name may hold blanks and parentheses.
+    const size_t name_end = text.rfind(')');
+    if (name_end != std::string::npos && name_end + 2 < text.size() &&
+        text[name_end + 2] == state) {
+      return true;
+    }
+    if (Clock::now() >= deadline) return false;
+    ::poll(nullptr, 0, 2);
+  }
+}
+
 // ---- In a pseudo-terminal ----------------------------------------------------
 
 std::string on_terminal(const std::string& text) {
@@ -314,16 +383,41 @@ void PtyProgram::SetUp() {
   if (!reason.empty()) GTEST_SKIP() << reason;
 }
 
+std::string windows_console_unavailable_reason() {
+  const std::string runner = runner_under_test();
+  const std::string binary = binary_under_test();
+  if (runner.empty() || binary.size() < 4 || binary.compare(binary.size() - 4, 4, ".exe") != 0) {
+    return "the Windows build is tested in Wine's console only when it is the program under test "
+           "(tests/windows/run_e2e_under_wine.sh sets CHEMTERM_TEST_BINARY and "
+           "CHEMTERM_TEST_RUNNER)";
+  }
+  return "";
+}
+
+void ShellProgram::SetUp() {
+  const std::string runner = runner_under_test();
+  if (!runner.empty()) {
+    GTEST_SKIP() << "the program under test runs through " << runner
+                 << ": these runs are of the POSIX program, its descriptors and signals";
+  }
+}
+
 PtySession::PtySession(const std::string& dir, PtyTarget target, TerminalAdjust adjust,
-                       const std::vector<std::string>& args,
+                       const std::string& script, const std::vector<std::string>& args,
                        const std::vector<std::string>& environment) {
   // The probe is a test tool built from the sources; the program is the one under test.
-  if (target == PtyTarget::CHEMTERM && !pty_unavailable_reason().empty()) {
+  if (target == PtyTarget::WINDOWS_CONSOLE) {
+    if (!windows_console_unavailable_reason().empty()) {
+      throw std::runtime_error(windows_console_unavailable_reason());
+    }
+  } else if (target != PtyTarget::CONSOLE_PROBE && !pty_unavailable_reason().empty()) {
     throw std::runtime_error(pty_unavailable_reason());
   }
-  const ExecPlan plan = target == PtyTarget::CHEMTERM
-                            ? make_plan(binary_under_test(), dir, args, environment)
-                            : make_plan(fs::absolute(CHEMTERM_PROBE).string(), dir, {}, environment);
+  const ExecPlan plan = target == PtyTarget::CONSOLE_PROBE
+                            ? make_plan(fs::absolute(CHEMTERM_PROBE).string(), dir, {}, environment)
+                        : target == PtyTarget::SHELL           ? make_shell_plan(dir, script)
+                        : target == PtyTarget::WINDOWS_CONSOLE ? make_program_plan(dir, args)
+                            : make_plan(binary_under_test(), dir, args, environment);
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -345,6 +439,7 @@ PtySession::PtySession(const std::string& dir, PtyTarget target, TerminalAdjust 
   if (pid_ == 0) {
     ::close(master_);
     if (::login_tty(slave) != 0) ::_exit(126);
+    if (target == PtyTarget::CHEMTERM_AS_JOB) run_as_job(plan);
     exec_child(plan);
   }
   ::close(slave);
@@ -448,6 +543,59 @@ int PtySession::wait_exit(std::chrono::milliseconds limit) {
 
 void PtySession::kill_with(int signal_number) {
   if (exit_status_ < 0) ::kill(pid_, signal_number);
+}
+
+void PtySession::signal_foreground(int signal_number) {
+  const pid_t group = ::tcgetpgrp(master_);
+  if (exit_status_ < 0 && group > 0) ::kill(-group, signal_number);
+}
+
+bool PtySession::read_for(std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  while (!output_ended_ && Clock::now() < deadline) read_available(ms_until(deadline));
+  return !output_ended_;
+}
+
+void PtySession::resize(unsigned short columns, unsigned short rows) {
+  struct winsize size {};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  if (::ioctl(master_, TIOCSWINSZ, &size) != 0) fail("TIOCSWINSZ");
+}
+
+int PtySession::wait_exit_unread(std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  while (!reap(false)) {
+    if (Clock::now() >= deadline) return -1;
+    ::poll(nullptr, 0, std::min(5, ms_until(deadline) + 1));
+  }
+  return exit_status_;
+}
+
+size_t PtySession::discard_output(size_t bytes, std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  size_t discarded = 0;
+  char block[65536];
+  while (discarded < bytes && !output_ended_ && Clock::now() < deadline) {
+    struct pollfd fd {master_, POLLIN, 0};
+    if (::poll(&fd, 1, ms_until(deadline)) <= 0) continue;
+    const ssize_t got = ::read(master_, block, sizeof block);
+    if (got > 0) {
+      discarded += static_cast<size_t>(got);
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+      output_ended_ = true;
+    }
+  }
+  return discarded;
+}
+
+long PtySession::resident_kib(const char* field) const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  const std::string prefix = std::string(field) + ":";
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, prefix.size(), prefix) == 0) return std::atol(line.c_str() + prefix.size());
+  }
+  return -1;
 }
 
 std::string PtySession::terminal_settings() const {

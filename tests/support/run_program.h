@@ -34,6 +34,14 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
                         const std::vector<std::string>& args,
                         std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+/// Runs `script` with /bin/sh in `dir`, the program under test named by the
+/// variable CHEMTERM, standard input empty and standard output and error
+/// captured: for the pipelines a user builds around the program (a reader
+/// that goes away, a closed output, a memory limit). The shell leads a
+/// process group of its own, all of which is killed after `limit`.
+ProgramResult run_shell(const std::string& dir, const std::string& script,
+                        std::chrono::milliseconds limit = std::chrono::seconds(10));
+
 /// True when the program under test gets its arguments as the very bytes
 /// given. The Windows program gets them as UTF-16, so bytes that are no
 /// UTF-8 never reach it as they were.
@@ -52,12 +60,27 @@ ProgramResult run_with_failing_output(const std::string& dir, const std::vector<
                                       FailingOutput output,
                                       std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+/// Waits until process `pid` is in `state`, as /proc/PID/stat tells it (R
+/// running, S sleeping, T stopped, ...). False when the deadline passed first.
+bool wait_for_process_state(int pid, char state,
+                            std::chrono::milliseconds limit = std::chrono::seconds(5));
+
 /// Which program a PtySession runs.
 enum class PtyTarget {
-  CHEMTERM,       // the program under test
-  CONSOLE_PROBE,  // built from the sources: prints "ready\n", then the code of every key it
-                  // reads, one per line
+  CHEMTERM,         // the program under test
+  CHEMTERM_AS_JOB,  // the same as a job-control shell runs it: in a process group of its own,
+                    // under a parent that waits for it, so that stop signals stop it
+  CONSOLE_PROBE,    // built from the sources: prints "ready\n", then the code of every key it
+                    // reads, one per line
+  SHELL,            // a script run by /bin/sh, the program under test named by CHEMTERM
+  WINDOWS_CONSOLE,  // the program under test through its runner: the Windows build under
+                    // Wine, which draws a Windows console on the terminal
 };
+
+/// Why the program under test cannot run in a Windows console drawn on a
+/// pseudo-terminal (it is no Windows build run through Wine), or an empty
+/// text when it can.
+std::string windows_console_unavailable_reason();
 
 /// `text` as a terminal with the default settings shows what the program
 /// wrote: every line feed turned into CR LF.
@@ -75,6 +98,14 @@ class PtyProgram : public testing::Test {
   void SetUp() override;
 };
 
+/// The fixture of the tests that run the program in shell pipelines and
+/// look at its descriptors, signals and memory: skipped, saying why, when
+/// the program under test runs through an emulator.
+class ShellProgram : public testing::Test {
+ protected:
+  void SetUp() override;
+};
+
 struct termios;
 
 /// Changes the settings a pseudo-terminal starts with, before the program runs.
@@ -86,12 +117,14 @@ using TerminalAdjust = void (*)(struct termios& settings);
 /// The terminal starts with the system's default settings (line mode, echo,
 /// signal keys, NL to CR NL on output), so the program's output is read back
 /// with "\r\n" line ends. `adjust`, when given, changes those settings first,
-/// as a user's own settings would. `args` go to the program after its name.
+/// as a user's own settings would. `script` is the shell target's script;
+/// `args` go to the program after its name.
 /// Throws when the program under test cannot run in a pseudo-terminal.
 class PtySession {
  public:
   explicit PtySession(const std::string& dir, PtyTarget target = PtyTarget::CHEMTERM,
-                      TerminalAdjust adjust = nullptr, const std::vector<std::string>& args = {},
+                      TerminalAdjust adjust = nullptr, const std::string& script = {},
+                      const std::vector<std::string>& args = {},
                       const std::vector<std::string>& environment = {});
   ~PtySession();  // kills the program if it still runs
   PtySession(const PtySession&) = delete;
@@ -114,6 +147,24 @@ class PtySession {
   /// when killed), or -1 when it did not end in time. Reads all its output.
   int wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(5));
   void kill_with(int signal_number);
+  /// Sends a signal to the terminal's foreground process group (the job of
+  /// CHEMTERM_AS_JOB).
+  void signal_foreground(int signal_number);
+  /// Gives the terminal a new window size, as a terminal emulator does when
+  /// its window is resized: the program gets SIGWINCH.
+  void resize(unsigned short columns, unsigned short rows);
+  /// Reads whatever output arrives for `limit`; false once the terminal has
+  /// closed (the program has ended).
+  bool read_for(std::chrono::milliseconds limit);
+  /// Waits for the program to end without reading its output, as a terminal
+  /// whose output is stalled; the status as wait_exit gives it.
+  int wait_exit_unread(std::chrono::milliseconds limit = std::chrono::seconds(5));
+  /// Reads and throws away up to `bytes` of output; returns how many came
+  /// before the deadline or the end.
+  size_t discard_output(size_t bytes, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  /// A memory figure of the process started, in KiB, from /proc/PID/status
+  /// (`field` "VmHWM": its peak resident memory so far); -1 when unreadable.
+  long resident_kib(const char* field) const;
   /// The terminal settings of the pseudo-terminal, as the program left them,
   /// as a readable text (flags in octal, control characters in decimal).
   std::string terminal_settings() const;
