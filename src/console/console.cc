@@ -127,10 +127,14 @@ void write_text(Console& console, std::string_view text) { write_item(console, t
 
 void write_char(Console& console, char c) { write_text(console, std::string_view(&c, 1)); }
 
-void write_int(Console& console, int32_t value) { write_item(console, format_int(value), true); }
+void write_int(Console& console, int32_t value) {
+  char text[INT_TEXT_SIZE];
+  write_item(console, std::string_view(text, format_int_to(text, value)), true);
+}
 
 void write_float(Console& console, float value) {
-  write_item(console, format_float(value, console.format), true);
+  char text[FLOAT_TEXT_SIZE];
+  write_item(console, std::string_view(text, format_float_to(text, value, console.format)), true);
 }
 
 void clear_screen(Console& console) { console.device.clear(); }

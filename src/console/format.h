@@ -2,9 +2,12 @@
 // The console's number-formatting state and the pure functions that turn an
 // item (text, character, integer, float) into the bytes it occupies on screen.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "console/float_text.h"
 
 /// The one formatting state of the console. Set up once, never reset: a change
 /// made by one screen stays in force on later screens, except the width, which
@@ -48,8 +51,22 @@ void set_width(ConsoleFormatState& state, int32_t width);
 /// 6) or fixed notation. The value is widened exactly to double first.
 std::string format_float(float value, const ConsoleFormatState& state);
 
+/// Room for the text of any float under any state.
+constexpr size_t FLOAT_TEXT_SIZE = PRINTF_FLOAT_TEXT_SIZE;
+
+/// format_float into `out` (FLOAT_TEXT_SIZE bytes), without a NUL; returns
+/// the length.
+size_t format_float_to(char* out, float value, const ConsoleFormatState& state);
+
 /// The text of an integer: decimal, "-" for a negative value, never grouped.
 std::string format_int(int32_t value);
+
+/// Room for the text of any 32-bit integer: "-2147483648".
+constexpr size_t INT_TEXT_SIZE = 11;
+
+/// format_int into `out` (INT_TEXT_SIZE bytes), without a NUL; returns the
+/// length.
+size_t format_int_to(char* out, int32_t value);
 
 /// Appends `item` to `out` with the fill the width and adjustment ask for, then
 /// sets the width back to 0. `is_number` places internal fill after a sign.
