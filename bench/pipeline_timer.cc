@@ -9,9 +9,9 @@
 //
 //   PROGRAM_S OTHER_S RATIO PEAK_KIB
 //
-// Both run in FOLDER. With --cpu N the timer, the feeder and both programs
-// are pinned to processor N, so that the whole pipeline shares one core.
-// Every run must exit with status 0 and both must write as many bytes.
+// Both run in FOLDER (a relative PROGRAM is taken from there). With --cpu N the timer, the feeder
+// and both programs are pinned to processor N, so that the whole pipeline shares one core. Every
+// run must exit with status 0 and both must write as many bytes.
 //
 //   pipeline_timer [--cpu N] ROUNDS INPUT FOLDER -- PROGRAM [ARG...] -- OTHER [ARG...]
 
@@ -41,8 +41,11 @@ struct Run {
   bool ok;
 };
 
-[[noreturn]] void feed(int fd, const char* input) {
+/// Writes INPUT into `fd`; every other end of the two pipes is closed, so
+/// that the program's end is the only reader left.
+[[noreturn]] void feed(int fd, const int others[3], const char* input) {
   static char block[BLOCK_BYTES];
+  for (int i = 0; i < 3; ++i) close(others[i]);
   const int in = open(input, O_RDONLY);
   if (in < 0) _exit(1);
   for (ssize_t got; (got = read(in, block, sizeof block)) > 0;) {
@@ -76,7 +79,10 @@ Run run_once(char* const argv[], const char* input, const char* folder) {
     std::exit(1);
   }
   const pid_t feeder = fork();
-  if (feeder == 0) feed(to_program[1], input);
+  if (feeder == 0) {
+    const int others[3] = {to_program[0], from_program[0], from_program[1]};
+    feed(to_program[1], others, input);
+  }
   const pid_t program = fork();
   if (program == 0) start(argv, folder, to_program[0], from_program[1]);
   close(to_program[0]);
