@@ -1,5 +1,7 @@
 #include "console/format.h"
 
+#include <cstring>
+
 void add_flags(ConsoleFormatState& state, unsigned flags) {
   if (flags & FORMAT_LEFT) state.left = true;
   if (flags & FORMAT_RIGHT) state.right = true;
@@ -56,27 +58,33 @@ std::string format_int(int32_t value) {
   return std::string(text, format_int_to(text, value));
 }
 
-void append_item(std::string& out, std::string_view item, ConsoleFormatState& state,
-                 bool is_number) {
+ItemFill item_fill(std::string_view item, ConsoleFormatState& state, bool is_number) {
   const int32_t width = state.width;
   state.width = 0;
   const size_t wanted = width > 0 ? static_cast<size_t>(width) : 0;
-  const size_t fill_count = wanted > item.size() ? wanted - item.size() : 0;
-  if (fill_count == 0) {
-    out.append(item);
-    return;
-  }
+  const size_t count = wanted > item.size() ? wanted - item.size() : 0;
+  if (count == 0) return {0, 0};
   const bool left_aligned = state.left && !state.right && !state.internal;
   const bool internal_alone = state.internal && !state.left && !state.right;
-  if (left_aligned) {
-    out.append(item);
-    out.append(fill_count, state.fill);
-  } else if (internal_alone && is_number && !item.empty() && (item[0] == '-' || item[0] == '+')) {
-    out.push_back(item[0]);
-    out.append(fill_count, state.fill);
-    out.append(item.substr(1));
-  } else {
-    out.append(fill_count, state.fill);
-    out.append(item);
+  if (left_aligned) return {count, item.size()};
+  if (internal_alone && is_number && !item.empty() && (item[0] == '-' || item[0] == '+')) {
+    return {count, 1};
   }
+  return {count, 0};
+}
+
+void append_item(std::string& out, std::string_view item, ConsoleFormatState& state,
+                 bool is_number) {
+  const ItemFill fill = item_fill(item, state, is_number);
+  out.append(item.substr(0, fill.at));
+  out.append(fill.count, state.fill);
+  out.append(item.substr(fill.at));
+}
+
+size_t fill_item_into(char* out, std::string_view item, ConsoleFormatState& state, bool is_number) {
+  const ItemFill fill = item_fill(item, state, is_number);
+  item.copy(out, fill.at);
+  std::memset(out + fill.at, state.fill, fill.count);
+  item.substr(fill.at).copy(out + fill.at + fill.count, item.size() - fill.at);
+  return item.size() + fill.count;
 }

@@ -68,7 +68,24 @@ constexpr size_t INT_TEXT_SIZE = 11;
 /// length.
 size_t format_int_to(char* out, int32_t value);
 
+/// Where the fill of an item goes: `count` fill characters after the first
+/// `at` bytes of the item (0: in front of it; the item's length: after it;
+/// 1: between a number's sign and its digits).
+struct ItemFill {
+  size_t count;
+  size_t at;
+};
+
+/// The fill the width and adjustment ask for, then sets the width back to 0.
+/// `is_number` places internal fill after a sign.
+ItemFill item_fill(std::string_view item, ConsoleFormatState& state, bool is_number);
+
 /// Appends `item` to `out` with the fill the width and adjustment ask for, then
 /// sets the width back to 0. `is_number` places internal fill after a sign.
 void append_item(std::string& out, std::string_view item, ConsoleFormatState& state,
                  bool is_number = false);
+
+/// The same into `out`, which has room for the item and for the width in
+/// force; returns the bytes written.
+size_t fill_item_into(char* out, std::string_view item, ConsoleFormatState& state,
+                      bool is_number = false);
