@@ -49,17 +49,12 @@ case $output in
   *) fail "chemterm from another folder: no mass of H2O in the output: $output" ;;
 esac
 
-# The version of the package. A program that does not take arguments yet
-# starts its menu instead and, with no input, ends at once: only a program
-# that answers --version is held to it. (Make this strict once the command
-# line is in.)
+# The version of the package, as the installed command names it.
 version=$(dpkg-deb -f "$deb" Version)
 answer=$(cd "$work/elsewhere" && timeout 10 chemterm --version </dev/null 2>&1 || true)
-case $answer in
-  "chemterm $version") echo "ok: chemterm --version: $answer" ;;
-  "chemterm "*) fail "chemterm --version says '$answer', the package is $version" ;;
-  *) echo "skipped: chemterm does not answer --version yet" ;;
-esac
+[ "$answer" = "chemterm $version" ] ||
+  fail "chemterm --version says '$answer', the package is $version"
+echo "ok: chemterm --version: $answer"
 
 # Removed, the package leaves nothing behind: no file of its list, and no
 # folder that no other package still uses.
