@@ -160,17 +160,23 @@ int decimal_exponent_estimate(Binary binary) {
 // ---- The texts ---------------------------------------------------------------------
 
 /// digits × 10^-decimals in positional form, at least one digit before the
-/// point; the point when there are decimals or `point` is set.
+/// point; the point when there are decimals or `point` is set. Written from
+/// the last digit back, straight where it goes.
 char* write_positional(char* out, uint64_t digits, int decimals, bool point) {
   const int count = std::max(digit_count(digits), decimals + 1);
-  char all[24];
-  write_digits(all, digits, count);
-  const int whole = count - decimals;
-  std::memcpy(out, all, static_cast<size_t>(whole));
-  out += whole;
-  if (decimals > 0 || point) *out++ = '.';
-  std::memcpy(out, all + whole, static_cast<size_t>(decimals));
-  return out + decimals;
+  const bool has_point = decimals > 0 || point;
+  char* const end = out + count + (has_point ? 1 : 0);
+  char* p = end;
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  if (has_point) *--p = '.';
+  while (p > out) {
+    *--p = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  return end;
 }
 
 /// Drops the zeros at the end of the decimals, and the point when nothing

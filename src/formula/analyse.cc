@@ -84,14 +84,18 @@ MultiByte multi_byte_at(const char* text, size_t p) {
 
 // ---- Records of the text ----------------------------------------------------------------
 
+// The records below have no default member initialisers: Work holds arrays
+// of them sized for the longest text, and a record is set when the reading
+// makes it, so that a short formula costs no filling of the rest.
+
 /// A run of digits: a symbol's count, a group's or a hydrate part's
 /// multiplier. Its value is kept while it fits in 32 bits.
 struct DigitRun {
-  int32_t length = 0;  // 0: no digits
-  int32_t start = 0;   // a count's: where its digits are kept (Work::digits)
-  int32_t origin = 0;  // the typed character of its first digit
-  int64_t value = 0;
-  bool fits = true;
+  int32_t length;  // 0: no digits
+  int32_t start;   // a count's: where its digits are kept (Work::digits)
+  int32_t origin;  // the typed character of its first digit
+  int64_t value;
+  bool fits;
 
   void add(char digit) {
     if (fits) {
@@ -101,6 +105,8 @@ struct DigitRun {
     ++length;
   }
 };
+
+constexpr DigitRun NO_DIGITS = {0, 0, 0, 0, true};
 
 constexpr int32_t NONE = -1;
 
@@ -123,21 +129,23 @@ struct Symbol {
 
 /// What a rewritten group holds: the measures the group around it needs.
 struct Contents {
-  int32_t letters = 0;      // of every symbol in it
-  int32_t zeros = 0;        // symbols whose count is 0, one digit each
-  int32_t live_digits = 0;  // digits of the counts of the others, the live symbols
-  int32_t live_first = NONE;
-  int32_t live_last = NONE;
-  int64_t largest = 0;  // count
+  int32_t letters;      // of every symbol in it
+  int32_t zeros;        // symbols whose count is 0, one digit each
+  int32_t live_digits;  // digits of the counts of the others, the live symbols
+  int32_t live_first;
+  int32_t live_last;
+  int64_t largest;  // count
 
   int32_t length() const { return letters + zeros + live_digits; }
 };
 
+constexpr Contents NOTHING = {0, 0, 0, NONE, NONE, 0};
+
 struct Group {
-  int32_t first_item = NONE;
-  int32_t last_item = NONE;
-  int32_t next_item = NONE;  // in the group around it
-  int32_t close_origin = 0;  // the typed character of ")" (a hydrate part's: its dot)
+  int32_t first_item;
+  int32_t last_item;
+  int32_t next_item;     // in the group around it
+  int32_t close_origin;  // the typed character of ")" (a hydrate part's: its dot)
   DigitRun multiplier;
   Contents contents;  // once rewritten
 
@@ -196,6 +204,11 @@ class Reader {
   Refusal read() {
     for (size_t p = 0; p < length_;) {
       ++character_;
+      if (KINDS.kinds[static_cast<unsigned char>(typed_[p])] == CAPITAL) {
+        const Refusal refusal = take_symbol(p);
+        if (refused(refusal)) return refusal;
+        continue;
+      }
       Kind kind = KINDS.kinds[static_cast<unsigned char>(typed_[p])];
       char digit = typed_[p];
       size_t bytes = 1;
@@ -216,6 +229,20 @@ class Reader {
   }
 
  private:
+  /// A symbol with its small letters and the digits of its count, the
+  /// commonest run of a formula, taken in one go; `p` moves past it.
+  Refusal take_symbol(size_t& p) {
+    start_symbol(typed_[p++]);
+    for (; p < length_; ++p) {
+      const Kind kind = KINDS.kinds[static_cast<unsigned char>(typed_[p])];
+      if (kind != SMALL && kind != DIGIT) break;
+      ++character_;
+      const Refusal refusal = kind == SMALL ? take_small(typed_[p]) : take_digit(typed_[p]);
+      if (refused(refusal)) return refusal;
+    }
+    return ACCEPTED;
+  }
+
   Refusal take(Kind kind, size_t p, char digit) {
     switch (kind) {
       case CAPITAL:
@@ -262,7 +289,7 @@ class Reader {
     symbol.letters[0] = capital;
     symbol.length = 1;
     symbol.origin = character_;
-    symbol.count = DigitRun{};
+    symbol.count = NO_DIGITS;
     symbol.group = current_group();
     symbol.next_item = NONE;
     add_item(symbol_item(s));
@@ -385,7 +412,7 @@ class Reader {
   int32_t new_group() {
     work_.any_group = true;
     const int32_t g = work_.group_count++;
-    work_.groups[g] = Group{};
+    work_.groups[g] = {NONE, NONE, NONE, 0, NO_DIGITS, NOTHING};
     return g;
   }
 
@@ -493,7 +520,7 @@ Refusal rewrite_group(Work& work, int32_t g, int32_t& length) {
   if (!group.multiplier.fits) return refuse(RefusalReason::COUNT_TOO_LARGE, multiplier_origin);
   const int64_t factor = group.multiplier.length == 0 ? 1 : group.multiplier.value;
   int32_t before = 2 + group.multiplier.length;  // the parentheses and the digits
-  Contents contents;
+  Contents contents = NOTHING;
   for (int32_t item = group.first_item; item != NONE;) {
     if (item % 2 == 0) {
       const int32_t s = item / 2;
@@ -599,26 +626,95 @@ Refusal write_text_and_tokens(const Work& work, FormulaAnalysis& analysis) {
   return refusal;
 }
 
-/// Bytes before the NUL, counted no further than FORMULA_MAX_LENGTH + 1, and
-/// whether the numbers of "(" and ")" differ.
+/// Bytes before the NUL, counted no further than FORMULA_MAX_LENGTH + 1,
+/// whether the numbers of "(" and ")" differ, and whether the text is plain:
+/// letters and digits alone.
 struct Measured {
   size_t length;
   bool unbalanced;
+  bool plain;
 };
+
+// What each byte adds to the balance of "(" and ")".
+struct BalanceTable {
+  int8_t deltas[256];
+  constexpr BalanceTable() : deltas() {
+    deltas[static_cast<unsigned char>('(')] = 1;
+    deltas[static_cast<unsigned char>(')')] = -1;
+  }
+};
+constexpr BalanceTable BALANCE;
 
 Measured measure(const char* typed) {
   size_t length = 0;
   int32_t balance = 0;
+  int plain = 1;
   for (; length <= FORMULA_MAX_LENGTH && typed[length] != '\0'; ++length) {
-    if (typed[length] == '(') ++balance;
-    if (typed[length] == ')') --balance;
+    const auto c = static_cast<unsigned char>(typed[length]);
+    plain &= static_cast<int>(KINDS.kinds[c] <= DIGIT);
+    balance += BALANCE.deltas[c];
   }
-  return {length, balance != 0};
+  return {length, balance != 0, plain != 0};
 }
 
 void keep_typed(FormulaAnalysis& analysis, const char* typed, size_t length) {
   std::memcpy(analysis.text, typed, length);
   analysis.text[length] = '\0';
+}
+
+// ---- Texts of letters and digits alone ---------------------------------------------------
+
+// Most formulas are symbols and counts and nothing else (H2O, C6H12O6): there
+// is nothing to rewrite, the text stays as typed and each character is its
+// own typed character, so the reading rule and the scan are one short loop.
+
+/// The analysis of a plain text: what the reading rule refuses first (a
+/// text that begins with no capital, a third small letter, a small letter
+/// after a count), else the tokens up to the first count of more than
+/// COUNT_MAX_DIGITS digits, refused there.
+void analyse_plain(const char* typed, size_t length, FormulaAnalysis& analysis) {
+  keep_typed(analysis, typed, length);
+  analysis.refusal = ACCEPTED;
+  if (length > 0 && KINDS.kinds[static_cast<unsigned char>(typed[0])] != CAPITAL) {
+    analysis.refusal = refuse(RefusalReason::BAD_START, 1);
+    return;
+  }
+  Refusal too_long = ACCEPTED;
+  for (size_t p = 0; p < length;) {
+    const size_t start = p++;  // a capital
+    while (p < length && KINDS.kinds[static_cast<unsigned char>(typed[p])] == SMALL) ++p;
+    const size_t letters = p - start;
+    if (letters > SYMBOL_TOKEN_SIZE - 1) {
+      analysis.token_count = 0;
+      analysis.refusal = refuse(RefusalReason::UNEXPECTED_CHARACTER,
+                                static_cast<int32_t>(start + SYMBOL_TOKEN_SIZE));
+      return;
+    }
+    const size_t digits_start = p;
+    int32_t count = 0;
+    for (; p < length && KINDS.kinds[static_cast<unsigned char>(typed[p])] == DIGIT; ++p) {
+      // Only a count of at most COUNT_MAX_DIGITS digits is kept.
+      if (p - digits_start < COUNT_MAX_DIGITS) count = count * 10 + (typed[p] - '0');
+    }
+    const size_t digits = p - digits_start;
+    if (p < length && KINDS.kinds[static_cast<unsigned char>(typed[p])] == SMALL) {
+      analysis.token_count = 0;
+      analysis.refusal = refuse(RefusalReason::UNEXPECTED_CHARACTER, static_cast<int32_t>(p + 1));
+      return;
+    }
+    if (refused(too_long)) continue;
+    if (digits > COUNT_MAX_DIGITS) {
+      too_long = refuse(RefusalReason::COUNT_TOO_LONG, static_cast<int32_t>(digits_start + 1));
+      continue;
+    }
+    SymbolToken& token = analysis.tokens[analysis.token_count];
+    for (size_t i = 0; i < letters; ++i) token.symbol[i] = typed[start + i];
+    token.symbol[letters] = '\0';
+    token.count = digits == 0 ? 1 : count;
+    analysis.token_positions[analysis.token_count] = static_cast<int32_t>(start + 1);
+    ++analysis.token_count;
+  }
+  analysis.refusal = too_long;
 }
 
 }  // namespace
@@ -634,6 +730,10 @@ void analyse_formula(const char* typed, FormulaAnalysis& analysis) {
   if (measured.unbalanced) {
     keep_typed(analysis, typed, measured.length);
     analysis.refusal = {RefusalReason::UNBALANCED, 0};
+    return;
+  }
+  if (measured.plain) {
+    analyse_plain(typed, measured.length, analysis);
     return;
   }
   Work work;
