@@ -680,6 +680,7 @@ void analyse_plain(const char* typed, size_t length, FormulaAnalysis& analysis) 
     return;
   }
   Refusal too_long = ACCEPTED;
+  size_t tokens = 0;  // kept apart: the writes of letters below may alias the analysis
   for (size_t p = 0; p < length;) {
     const size_t start = p++;  // a capital
     while (p < length && KINDS.kinds[static_cast<unsigned char>(typed[p])] == SMALL) ++p;
@@ -707,13 +708,18 @@ void analyse_plain(const char* typed, size_t length, FormulaAnalysis& analysis) 
       too_long = refuse(RefusalReason::COUNT_TOO_LONG, static_cast<int32_t>(digits_start + 1));
       continue;
     }
-    SymbolToken& token = analysis.tokens[analysis.token_count];
-    for (size_t i = 0; i < letters; ++i) token.symbol[i] = typed[start + i];
-    token.symbol[letters] = '\0';
+    SymbolToken& token = analysis.tokens[tokens];
+    // One to three letters, then NULs to the end of the token.
+    static_assert(SYMBOL_TOKEN_SIZE == 4);
+    token.symbol[0] = typed[start];
+    token.symbol[1] = letters > 1 ? typed[start + 1] : '\0';
+    token.symbol[2] = letters > 2 ? typed[start + 2] : '\0';
+    token.symbol[3] = '\0';
     token.count = digits == 0 ? 1 : count;
-    analysis.token_positions[analysis.token_count] = static_cast<int32_t>(start + 1);
-    ++analysis.token_count;
+    analysis.token_positions[tokens] = static_cast<int32_t>(start + 1);
+    ++tokens;
   }
+  analysis.token_count = tokens;
   analysis.refusal = too_long;
 }
 
