@@ -332,7 +332,9 @@ class Reader {
         counting_symbol_ = false;
         break;
       case After::DOT:
-        run_ = &work_.groups[part_group_].multiplier;
+        // A dot inside a group starts no part: the text is refused for that
+        // dot, whatever its digits are, so they are counted nowhere.
+        run_ = depth_ > 0 ? &digits_after_dot_in_group_ : &work_.groups[part_group_].multiplier;
         run_->origin = character_;
         counting_symbol_ = false;
         after_ = After::MULTIPLIER;
@@ -428,6 +430,7 @@ class Reader {
   int32_t last_closed_ = NONE;
   int32_t part_group_ = NONE;
   DigitRun* run_ = nullptr;
+  DigitRun digits_after_dot_in_group_ = NO_DIGITS;
   bool counting_symbol_ = false;
 };
 

@@ -361,7 +361,7 @@ TEST(AnalyseFormula, AgreesWithTheRewritingOnFaultsOfHydrateParts) {
   const char* const texts[] = {
       "CuSO4.5.(H.O)", "CuSO4.(H.O).5", "(H.O)CuSO4.5", "CuSO4.5..(H.O)", "A.5.B(C.D)",
       "A(B.C).5", "A.(B.C)2.5", "A.5", "A.5.", "A..5", "(A.B)", "A.(B.C)", ".5.(A.B)",
-      "A.3(B)2.4(C.D)", "A.2B.3.C(D*E)",
+      "A.3(B)2.4(C.D)", "A.2B.3.C(D*E)", "A(B.2C)", "A.3(B.25)", "(H.2)O",
   };
   for (const char* text : texts) agrees_with_rewriting(text);
 }
