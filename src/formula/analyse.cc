@@ -154,9 +154,9 @@ struct Group {
   }
 };
 
-// A group takes "(X)" and a hydrate part ".X" at least; an empty part is
-// not kept as a group.
-constexpr size_t MAX_GROUPS = FORMULA_MAX_LENGTH / 2 + 1;
+// Each group begins at a byte of its own, its opening or, for a hydrate
+// part, its dot: every bracket of a text may be an opening one.
+constexpr size_t MAX_GROUPS = FORMULA_MAX_LENGTH;
 
 struct Work {
   Symbol symbols[FORMULA_MAX_TOKENS];
@@ -233,15 +233,32 @@ class Reader {
   /// commonest run of a formula, taken in one go; `p` moves past it.
   Refusal take_symbol(size_t& p) {
     start_symbol(typed_[p++]);
-    for (; p < length_; ++p) {
-      const Kind kind = KINDS.kinds[static_cast<unsigned char>(typed_[p])];
-      if (kind != SMALL && kind != DIGIT) break;
+    Symbol& symbol = work_.symbols[work_.symbol_count - 1];
+    // Two small letters at most; a third is no part of a formula.
+    while (p < length_ && kind_at(p) == SMALL) {
       ++character_;
-      const Refusal refusal = kind == SMALL ? take_small(typed_[p]) : take_digit(typed_[p]);
-      if (refused(refusal)) return refusal;
+      if (symbol.length == 3) return refuse(RefusalReason::UNEXPECTED_CHARACTER, character_);
+      symbol.letters[symbol.length++] = typed_[p++];
     }
+    after_ = symbol.length == 1   ? After::CAPITAL
+             : symbol.length == 2 ? After::ONE_SMALL
+                                  : After::TWO_SMALL;
+    if (p == length_ || kind_at(p) != DIGIT) return ACCEPTED;
+    // The count; subscript digits after these go on with it (take_digit).
+    run_ = &symbol.count;
+    counting_symbol_ = true;
+    run_->start = work_.digit_count;
+    run_->origin = character_ + 1;
+    do {
+      ++character_;
+      run_->add(typed_[p]);
+      work_.digits[work_.digit_count++] = typed_[p++];
+    } while (p < length_ && kind_at(p) == DIGIT);
+    after_ = After::COUNT;
     return ACCEPTED;
   }
+
+  Kind kind_at(size_t p) const { return KINDS.kinds[static_cast<unsigned char>(typed_[p])]; }
 
   Refusal take(Kind kind, size_t p, char digit) {
     switch (kind) {

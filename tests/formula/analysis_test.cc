@@ -373,6 +373,7 @@ TEST(AnalyseFormula, AgreesWithTheRewritingAtTheBound) {
   std::vector<std::string> texts;
   for (size_t length = 250; length <= 257; ++length) {
     texts.push_back(std::string(length, 'C'));
+    texts.push_back("H" + std::string(length - 1, '['));  // a group opened at every byte
     texts.push_back("H" + std::string(length - 3, 'C') + ".H");
     texts.push_back("((" + std::string(length - 5, 'H') + ")2)");
     texts.push_back("((" + std::string((length - 5) / 2, 'H') + ")2)");
