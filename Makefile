@@ -79,10 +79,13 @@ windows: $(WINBUILD)/CMakeCache.txt
 	cd $(WINSTAGE) && $(CMAKE) -E tar cf ../chemterm-windows.zip --format=zip chemterm
 	rm -rf $(WINSTAGE)
 
-# Benchmarks on an optimised build: the micro-benchmarks, then the whole
-# program through pipes (needs libbenchmark-dev and /usr/bin/time).
+# Benchmarks on the program as the package builds it (optimised, hardened):
+# the micro-benchmarks, then the whole program against the limit of each job
+# and against a trivial program (needs libbenchmark-dev and /usr/bin/time;
+# valgrind for the figures of growth with a formula's length).
 bench:
-	$(CONFIGURE) -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DCHEMTERM_BENCH=ON -DCHEMTERM_TESTS=OFF
+	$(CONFIGURE) -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DCHEMTERM_BENCH=ON -DCHEMTERM_TESTS=OFF \
+	  -DCHEMTERM_HARDENING=ON
 	$(CMAKE) --build $(BENCHBUILD) -j $(JOBS)
 	$(BENCHBUILD)/chemterm_bench
 	bash bench/whole_program.sh $(BENCHBUILD)

@@ -1,33 +1,49 @@
 #!/usr/bin/env bash
-# Whole-program benchmark: pipes 100,000 molecular mass requests and 100,000
-# composition requests through the real binary, measures its start (banner
-# key, then E) against a trivial C++ program that prints one line, measures
-# a one-shot `chemterm mass H2O` against a trivial program that prints one
-# line with std::puts, built and linked as the program is, times `chemterm
-# mass` over 10,000 and 100,000 formulas as arguments, measures its peak
-# memory on hostile input (a word of 100 MB through a pipe, a banner of 1 GB
-# on a terminal), and prints a table of the figures with their targets.
+# Whole-program benchmark: each figure is a ratio, measured side by side in
+# one run.
+#
+# Throughput: the program against the limit of its job through pipes, a
+# program that reads the same input in 64 KiB blocks and writes the same
+# output bytes (saved from a real run) in 64 KiB blocks. Medians of
+# interleaved rounds, the whole pipeline pinned to one core:
+#   - 10^6 molecular mass requests, 16 real formulas cycled;
+#   - 10^5 compositions of the same formulas;
+#   - 10^5 masses of a formula of 255 characters with 46 nested groups;
+#   - 10^5 masses of 255 times C.
+# Start-up: the program against a trivial program that prints one line with
+# std::puts, built and linked as the program is, both started directly as
+# whole processes, in turns, medians of 300 pairs: the interactive program to
+# its exit (banner key, then E) and `chemterm mass H2O`.
+# Growth with the length of a formula: instructions per character (callgrind,
+# when valgrind is there) from 64 to 255 characters.
+# Memory: the peak resident memory of the compositions and of hostile runs (a
+# word of 100 MB through a pipe, a banner of 1 GB on a terminal).
+# And `chemterm mass` over 10,000 and 100,000 formulas as arguments.
 #
 #   bench/whole_program.sh [BUILD_FOLDER]      (default build-bench)
 #
-# Needs /usr/bin/time (Debian package "time") and a C++ compiler.
+# The tools are built beside the program by CMake with CHEMTERM_BENCH=ON.
+# Needs /usr/bin/time (Debian package "time"); valgrind for the growth figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(cd "${1:-build-bench}" && pwd)"
 binary="$build/chemterm"
 data="$build/data"
 work="$build/whole-program"
-cxx="${CXX:-c++}"
 
-MASS_REQUESTS=100000
+MASS_REQUESTS=1000000
 COMPOSITION_REQUESTS=100000
-THROUGHPUT_RUNS=5   # median of these
-STARTUP_RUNS=200    # each program, taken in turn
-ONE_SHOT_RUNS=400   # chemterm mass H2O and the trivial puts program, in turn
+LONG_REQUESTS=100000
+THROUGHPUT_ROUNDS=15
+STARTUP_PAIRS=300
 FEW_ARGUMENTS=10000
 MANY_ARGUMENTS=100000
+CPU=0  # the core the throughput pipelines share
 
-[ -x "$binary" ] || { echo "no $binary: build first (make bench)" >&2; exit 1; }
+for tool in chemterm chemterm_limit chemterm_trivial pipeline_timer startup_timer pty_keys \
+  formula_cost; do
+  [ -x "$build/$tool" ] || { echo "no $build/$tool: build first (make bench)" >&2; exit 1; }
+done
 [ -x /usr/bin/time ] || { echo "/usr/bin/time missing: apt-get install time" >&2; exit 1; }
 mkdir -p "$work"
 
@@ -36,51 +52,38 @@ mkdir -p "$work"
 # Real formulas, cycled: groups, nested groups, hydrates, long organic ones.
 formulas="H2O NaCl Al2(SO4)3 C6H12O6 CuSO4.5H2O Ca(OH)2(NO3)2 K3(Fe(CN)6) CH3COOH
 H2SO4 Na2CO3 NH4NO3 C2H5OH KMnO4 Fe2O3 Mg(OH)2 CH3(CH2)7CHCH(CH2)7COOH"
+nested=$("$build/formula_cost" nested 255 0 | cut -d' ' -f1)
+carbon=$("$build/formula_cost" carbon 255 0 | cut -d' ' -f1)
 
 # One request is the menu key, the formula line and the closing key; the
 # banner key starts the session and E at the menu ends it.
-make_requests() {  # KEY COUNT
-  awk -v key="$1" -v count="$2" -v list="$formulas" 'BEGIN {
+make_requests() {  # KEY COUNT FORMULAS
+  awk -v key="$1" -v count="$2" -v list="$3" 'BEGIN {
     n = split(list, f, /[ \n]+/)
     printf "x"
     for (i = 0; i < count; i++) printf "%s%s\nx", key, f[i % n + 1]
     printf "e"
   }'
 }
-make_requests m "$MASS_REQUESTS" >"$work/mass.in"
-make_requests c "$COMPOSITION_REQUESTS" >"$work/composition.in"
+make_requests m "$MASS_REQUESTS" "$formulas" >"$work/mass.in"
+make_requests c "$COMPOSITION_REQUESTS" "$formulas" >"$work/composition.in"
+make_requests m "$LONG_REQUESTS" "$nested" >"$work/nested.in"
+make_requests m "$LONG_REQUESTS" "$carbon" >"$work/carbon.in"
 printf 'xe' >"$work/startup.in"
 
 # Hostile input: a word of 100 MB at the formula prompt, through a pipe; a
 # banner of 1 GB (a sparse file) in a copy of the data folder, on a terminal.
 HOSTILE_WORD_BYTES=100000000
 HOSTILE_BANNER_BYTES=1073741824
-hostile_word() {  # BYTES
+{
   printf 'xm'
-  head -c "$1" /dev/zero | tr '\0' A
+  head -c "$HOSTILE_WORD_BYTES" /dev/zero | tr '\0' A
   printf '\nxe'
-}
-hostile_word "$HOSTILE_WORD_BYTES" >"$work/word.in"
-hostile_word $((HOSTILE_WORD_BYTES / 10)) >"$work/word-tenth.in"
+} >"$work/word.in"
 rm -rf "$work/huge-banner"
 cp -r "$data" "$work/huge-banner"
 rm "$work/huge-banner/head"
 truncate -s "$HOSTILE_BANNER_BYTES" "$work/huge-banner/head"
-
-cat >"$work/trivial.cc" <<'EOF'
-#include <iostream>
-int main() { std::cout << "Molecular mass calculator\n"; }
-EOF
-"$cxx" -std=c++20 -O2 -o "$work/trivial" "$work/trivial.cc"
-
-# Built and linked as the program is: the C library shared, the C++ runtime
-# linked in, unused sections left out.
-cat >"$work/trivial_puts.cc" <<'EOF'
-#include <cstdio>
-int main() { std::puts("H2O\t18.015"); }
-EOF
-"$cxx" -std=c++20 -O2 -ffunction-sections -fdata-sections -static-libstdc++ -static-libgcc \
-  -Wl,--gc-sections -o "$work/trivial_puts" "$work/trivial_puts.cc"
 
 # The formulas of the requests above, cycled, one per line, for xargs.
 make_formula_list() {  # COUNT
@@ -91,46 +94,72 @@ make_formula_list() {  # COUNT
 }
 make_formula_list "$FEW_ARGUMENTS" >"$work/few.args"
 make_formula_list "$MANY_ARGUMENTS" >"$work/many.args"
-"$cxx" -std=c++20 -O2 -o "$work/startup_timer" bench/startup_timer.cc
-"$cxx" -std=c++20 -O2 -o "$work/pty_keys" bench/pty_keys.cc -lutil
+
+# ---- Saved outputs --------------------------------------------------------------
+
+# The limit writes what a real run wrote. Every request must have been
+# answered with a result, not the error screen.
+save_output() {  # NAME TEXT EXPECTED
+  (cd "$data" && "$binary" <"$work/$1.in" >"$work/$1.out")
+  local got
+  got=$(grep -o "$2" "$work/$1.out" | wc -l)
+  [ "$got" -eq "$3" ] || { echo "$1: expected $3 answers \"$2\", got $got" >&2; exit 1; }
+}
+save_output mass "Mass is" "$MASS_REQUESTS"
+save_output composition "PERCENTAGE" "$COMPOSITION_REQUESTS"
+save_output nested "Mass is" "$LONG_REQUESTS"
+save_output carbon "Mass is" "$LONG_REQUESTS"
 
 # ---- Measuring ------------------------------------------------------------------
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# PROGRAM_S LIMIT_S RATIO PEAK_KIB of the program against the limit on a job.
+against_limit() {  # NAME
+  "$build/pipeline_timer" --cpu "$CPU" "$THROUGHPUT_ROUNDS" "$work/$1.in" "$data" \
+    -- "$binary" -- "$build/chemterm_limit" "$work/$1.out"
+}
+read -r mass_s mass_limit_s mass_ratio mass_kib < <(against_limit mass)
+read -r comp_s comp_limit_s comp_ratio comp_kib < <(against_limit composition)
+read -r nested_s nested_limit_s nested_ratio nested_kib < <(against_limit nested)
+read -r carbon_s carbon_limit_s carbon_ratio carbon_kib < <(against_limit carbon)
 
-# Peak resident set size in KiB of the program in the last /usr/bin/time report.
-peak_kib() { awk -F': ' '/Maximum resident set size/ { print $2 }' "$1"; }
+read -r start_us trivial_us start_ratio < <(cd "$data" && "$build/startup_timer" \
+  "$STARTUP_PAIRS" "$work/startup.in" "$binary" "$build/chemterm_trivial")
+read -r one_shot_us puts_us one_shot_ratio < <(cd "$data" && "$build/startup_timer" \
+  "$STARTUP_PAIRS" /dev/null "$binary" "$build/chemterm_trivial" mass H2O)
 
-# Runs the program over INPUT through pipes on both sides, THROUGHPUT_RUNS
-# times; prints the median wall time in seconds and the largest peak RSS.
-run_through_pipes() {  # INPUT
-  local times=() peak=0 start end kib
-  for ((r = 0; r < THROUGHPUT_RUNS; r++)); do
-    start=$(date +%s%N)
-    cat "$1" | (cd "$data" && /usr/bin/time -v -o "$work/time.txt" "$binary") | cat >/dev/null
-    end=$(date +%s%N)
-    times+=("$(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }')")
-    kib=$(peak_kib "$work/time.txt")
-    ((kib > peak)) && peak=$kib
+# Instructions per character of one formula analysed and weighed: the
+# difference between 2000 and 1000 repetitions, over 1000 and the length.
+instructions() {  # FAMILY LENGTH REPETITIONS
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/formula_cost" "$@" 2>&1 \
+    >/dev/null | awk '/Collected/ { print $NF }'
+}
+per_character() {  # FAMILY LENGTH
+  local once twice
+  once=$(instructions "$1" "$2" 1000)
+  twice=$(instructions "$1" "$2" 2000)
+  awk -v a="$once" -v b="$twice" -v n="$2" 'BEGIN { printf "%.1f", (b - a) / 1000 / n }'
+}
+growth_lengths=(64 128 192 255)
+declare -A per_char
+if command -v valgrind >/dev/null; then
+  for family in nested carbon; do
+    for length in "${growth_lengths[@]}"; do
+      per_char[$family.$length]=$(per_character "$family" "$length")
+    done
   done
-  echo "$(printf '%s\n' "${times[@]}" | median) $peak"
-}
+fi
 
-# Every request must have been answered with a result, not the error screen.
-check_answers() {  # INPUT TEXT EXPECTED
-  local got
-  got=$( (cd "$data" && "$binary" <"$1") | grep -o "$2" | wc -l)
-  [ "$got" -eq "$3" ] || { echo "expected $3 answers \"$2\", got $got" >&2; exit 1; }
+# Peak memory of hostile runs: the word through pipes on both sides, the
+# banner on a terminal with the keys pressed as a user would.
+peak_of() {  # FOLDER INPUT
+  cat "$2" | (cd "$1" && /usr/bin/time -f '%M' -o "$work/time.txt" "$binary") | cat >/dev/null
+  cat "$work/time.txt"
 }
-check_answers "$work/mass.in" "Mass is" "$MASS_REQUESTS"
-check_answers "$work/composition.in" "PERCENTAGE" "$COMPOSITION_REQUESTS"
-
-read -r mass_s mass_kib < <(run_through_pipes "$work/mass.in")
-read -r comp_s comp_kib < <(run_through_pipes "$work/composition.in")
-read -r start_us trivial_us ratio < <(cd "$data" && "$work/startup_timer" "$STARTUP_RUNS" \
-  "$work/startup.in" "$binary" "$work/trivial")
-read -r one_shot_us puts_us one_shot_ratio < <(cd "$data" && "$work/startup_timer" \
-  "$ONE_SHOT_RUNS" /dev/null "$binary" "$work/trivial_puts" mass H2O)
+word_kib=$(peak_of "$data" "$work/word.in")
+(cd "$work/huge-banner" && "$build/pty_keys" xe /usr/bin/time -f '%M' -o "$work/time.txt" \
+  "$binary")
+banner_kib=$(cat "$work/time.txt")
+start_kib=$(peak_of "$data" "$work/startup.in")
 
 # `chemterm mass` over many formulas as arguments: xargs packs as many into
 # one run as the system takes. Every formula must be answered; the time per
@@ -148,62 +177,64 @@ read -r few_us few_runs < <(time_arguments "$work/few.args" "$FEW_ARGUMENTS")
 read -r many_us many_runs < <(time_arguments "$work/many.args" "$MANY_ARGUMENTS")
 growth=$(awk -v a="$few_us" -v b="$many_us" 'BEGIN { printf "%.2f", b / a }')
 
-(cd "$data" && /usr/bin/time -v -o "$work/time.txt" "$binary" <"$work/startup.in" >/dev/null)
-start_kib=$(peak_kib "$work/time.txt")
-/usr/bin/time -v -o "$work/time.txt" "$work/trivial" >/dev/null
-trivial_kib=$(peak_kib "$work/time.txt")
-
-# The same pipes for a word of a tenth the size: time grows in step with the
-# input when the ratio stays near 10.
-read -r word_s word_kib < <(run_through_pipes "$work/word.in")
-read -r word_tenth_s word_tenth_kib < <(run_through_pipes "$work/word-tenth.in")
-word_ratio=$(awk -v a="$word_s" -v b="$word_tenth_s" 'BEGIN { printf "%.1f", a / b }')
-# The banner on a terminal, the banner key and E pressed as a user would.
-start=$(date +%s%N)
-(cd "$work/huge-banner" && "$work/pty_keys" xe /usr/bin/time -v -o "$work/time.txt" "$binary")
-end=$(date +%s%N)
-banner_kib=$(peak_kib "$work/time.txt")
-banner_s=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.1f", ns / 1e9 }')
-
 # ---- Report ------------------------------------------------------------------------
 
-rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / s }'; }
-verdict() { awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN {
-  ok = (op == ">=") ? v >= t : v <= t; print ok ? "met" : "MISSED" }'; }
-mass_rate=$(rate "$MASS_REQUESTS" "$mass_s")
-comp_rate=$(rate "$COMPOSITION_REQUESTS" "$comp_s")
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "MISSED" }'; }
+each_us() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f us each", s * 1e6 / n }'; }
+seconds() { awk -v s="$1" 'BEGIN { printf "%.3f s", s }'; }
+row() { printf '%-46s %16s %16s %7s %8s  %s\n' "$@"; }
 
 echo
-echo "Whole program, $(nproc) cores; medians of $THROUGHPUT_RUNS runs, start-up of $STARTUP_RUNS"
-printf '%-38s %14s  %-14s %s\n' "measure" "figure" "target" ""
-printf '%-38s %14s  %-14s %s\n' "molecular mass requests per second" "$mass_rate" ">= 200000" \
-  "$(verdict "$mass_rate" ">=" 200000)"
-printf '%-38s %14s\n' "  (100,000 requests, wall seconds)" "$mass_s"
-printf '%-38s %14s\n' "composition requests per second" "$comp_rate"
-printf '%-38s %14s\n' "  (100,000 requests, wall seconds)" "$comp_s"
-printf '%-38s %10s KiB  %-14s %s\n' "peak RSS, molecular mass run" "$mass_kib" "< 4096 KiB" \
-  "$(verdict "$mass_kib" "<=" 4095)"
-printf '%-38s %10s KiB  %-14s %s\n' "peak RSS, composition run" "$comp_kib" "< 4096 KiB" \
-  "$(verdict "$comp_kib" "<=" 4095)"
-printf '%-38s %10s KiB  %-14s %s\n' "peak RSS, a word of 100 MB (pipe)" "$word_kib" \
-  "< 8192 KiB" "$(verdict "$word_kib" "<=" 8191)"
-printf '%-38s %10s KiB\n' "peak RSS, a word of 10 MB" "$word_tenth_kib"
-printf '%-38s %14s  %-14s %s\n' "time, 100 MB word against 10 MB" "$word_ratio" "<= 15" \
-  "$(verdict "$word_ratio" "<=" 15)"
-printf '%-38s %14s\n' "  (100 MB word, wall seconds)" "$word_s"
-printf '%-38s %10s KiB  %-14s %s\n' "peak RSS, a banner of 1 GB (terminal)" "$banner_kib" \
-  "< 8192 KiB" "$(verdict "$banner_kib" "<=" 8191)"
-printf '%-38s %14s\n' "  (1 GB banner, wall seconds)" "$banner_s"
-printf '%-38s %10s KiB\n' "peak RSS, start and exit" "$start_kib"
-printf '%-38s %10s KiB\n' "peak RSS, trivial program" "$trivial_kib"
-printf '%-38s %11s us\n' "start-up (banner key, E), median" "$start_us"
-printf '%-38s %11s us\n' "trivial program, median" "$trivial_us"
-printf '%-38s %14s  %-14s %s\n' "start-up ratio" "$ratio" "<= 1.5" "$(verdict "$ratio" "<=" 1.5)"
-printf '%-38s %11s us\n' "chemterm mass H2O, median" "$one_shot_us"
-printf '%-38s %11s us\n' "trivial puts program, median" "$puts_us"
-printf '%-38s %14s  %-14s %s\n' "one-shot ratio" "$one_shot_ratio" "<= 1.3" \
-  "$(verdict "$one_shot_ratio" "<=" 1.3)"
-printf '%-38s %11s us  (%s runs)\n' "mass, 10,000 arguments, per formula" "$few_us" "$few_runs"
-printf '%-38s %11s us  (%s runs)\n' "mass, 100,000 arguments, per formula" "$many_us" "$many_runs"
-printf '%-38s %14s  %-14s %s\n' "per-formula time, 100,000 / 10,000" "$growth" "<= 1.5" \
-  "$(verdict "$growth" "<=" 1.5)"
+echo "Whole program: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
+echo "Throughput: medians of $THROUGHPUT_ROUNDS interleaved rounds, pipeline pinned to core $CPU;" \
+  "start-up: medians of $STARTUP_PAIRS pairs"
+echo
+row "job" "chemterm" "reference" "ratio" "target" ""
+row "10^6 molecular mass requests, 16 formulas" "$(seconds "$mass_s")" \
+  "$(seconds "$mass_limit_s")" "$mass_ratio" "<= 1.5" "$(verdict "$mass_ratio" 1.5)"
+row "10^5 compositions, same formulas" "$(seconds "$comp_s")" "$(seconds "$comp_limit_s")" \
+  "$comp_ratio" "<= 2" "$(verdict "$comp_ratio" 2)"
+row "10^5 masses, 255 characters, 46 nested groups" \
+  "$(each_us "$nested_s" "$LONG_REQUESTS")" "$(each_us "$nested_limit_s" "$LONG_REQUESTS")" \
+  "$nested_ratio" "<= 6" "$(verdict "$nested_ratio" 6)"
+row "10^5 masses, 255 x C" "$(each_us "$carbon_s" "$LONG_REQUESTS")" \
+  "$(each_us "$carbon_limit_s" "$LONG_REQUESTS")" "$carbon_ratio" "<= 6" \
+  "$(verdict "$carbon_ratio" 6)"
+row "start-up to exit (banner key, E)" "${start_us} us" "${trivial_us} us" "$start_ratio" \
+  "<= 1.1" "$(verdict "$start_ratio" 1.1)"
+row "chemterm mass H2O" "${one_shot_us} us" "${puts_us} us" "$one_shot_ratio" "<= 1.1" \
+  "$(verdict "$one_shot_ratio" 1.1)"
+echo "(reference: the limit program for the throughput jobs, the trivial program for start-up)"
+
+echo
+if command -v valgrind >/dev/null; then
+  echo "Instructions per character, one formula analysed and weighed (callgrind):"
+  printf '%-32s' "length"
+  for length in "${growth_lengths[@]}"; do printf '%8s' "$length"; done
+  printf '%12s %8s\n' "255 / 64" "target"
+  for family in nested carbon; do
+    printf '%-32s' "$family"
+    for length in "${growth_lengths[@]}"; do printf '%8s' "${per_char[$family.$length]}"; done
+    flat=$(awk -v a="${per_char[$family.64]}" -v b="${per_char[$family.255]}" \
+      'BEGIN { printf "%.2f", b / a }')
+    printf '%12s %8s  %s\n' "$flat" "<= 1.25" "$(verdict "$flat" 1.25)"
+  done
+else
+  echo "Instructions per character: skipped (no valgrind)"
+fi
+
+echo
+printf '%-46s %12s  %-12s %s\n' "peak resident memory" "KiB" "target" ""
+for figure in "10^5 compositions:$comp_kib" "10^6 mass requests:$mass_kib" \
+  "a word of 100 MB through a pipe:$word_kib" "a banner of 1 GB on a terminal:$banner_kib" \
+  "start and exit:$start_kib"; do
+  printf '%-46s %12s  %-12s %s\n' "${figure%%:*}" "${figure##*:}" "< 8192" \
+    "$(verdict "${figure##*:}" 8191)"
+done
+
+echo
+printf '%-46s %12s  %s\n' "chemterm mass, arguments through xargs" "us each" "runs"
+printf '%-46s %12s  %s\n' "10,000 formulas" "$few_us" "$few_runs"
+printf '%-46s %12s  %s\n' "100,000 formulas" "$many_us" "$many_runs"
+printf '%-46s %12s  %-12s %s\n' "per formula, 100,000 against 10,000" "$growth" "<= 1.5" \
+  "$(verdict "$growth" 1.5)"

@@ -1,8 +1,9 @@
 #include "cli/text.h"
 
 #include <charconv>
-#include <cmath>
 #include <system_error>
+
+#include "console/float_text.h"
 
 // ---- UTF-8 --------------------------------------------------------------------------
 
@@ -118,11 +119,8 @@ void append_json_string(std::string& out, std::string_view bytes) {
 // ---- Numbers ---------------------------------------------------------------------------
 
 void append_fixed(std::string& out, double value, int decimals) {
-  char text[400];  // the longest double in fixed notation, with room for the decimals
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  if (error != std::errc{}) return;
-  std::string_view written(text, static_cast<size_t>(end - text));
+  char text[PRINTF_FLOAT_TEXT_SIZE];
+  std::string_view written(text, printf_fixed(text, value, decimals));
   // -0.004 rounds to "-0.00": a zero has no sign.
   if (written.front() == '-' && written.find_first_not_of("-0.") == std::string_view::npos) {
     written.remove_prefix(1);
@@ -131,10 +129,8 @@ void append_fixed(std::string& out, double value, int decimals) {
 }
 
 void append_shortest(std::string& out, float value) {
-  char text[80];  // FLT_MAX in fixed notation takes 39 digits
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  if (error == std::errc{}) out.append(text, static_cast<size_t>(end - text));
+  char text[PRINTF_FLOAT_TEXT_SIZE];
+  out.append(text, shortest_fixed(text, value));
 }
 
 void append_integer(std::string& out, int64_t value) {

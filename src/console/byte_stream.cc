@@ -2,26 +2,50 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "console/keys.h"
 
 ByteStream::ByteStream(ByteIo& io)
     : io_(io),
+      output_(std::make_unique_for_overwrite<char[]>(OUTPUT_BUFFER_BYTES)),
+      output_room_(OUTPUT_BLOCK_BYTES),
       input_(std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_BYTES)),
-      console_gone_(!io.output_open()) {}
+      console_gone_(!io.output_open()) {
+  if (console_gone_) output_room_ = 0;
+}
 
 ByteStream::~ByteStream() { flush(); }
 
-void ByteStream::write(std::string_view bytes) {
-  if (console_gone_) return;  // nobody sees it: keeping it would only grow
-  output_.append(bytes);
-  if (output_.size() >= OUTPUT_BLOCK_BYTES) flush();
+void ByteStream::lose_console() {
+  console_gone_ = true;
+  output_room_ = 0;
+  output_length_ = 0;
+}
+
+// The bytes that make a full block: delivered at once with what is pending,
+// in one write. They fit behind the block unless they are a block or more
+// themselves (a banner is copied in smaller pieces).
+void ByteStream::write_filling_block(std::string_view bytes) {
+  // Once the console is gone nobody sees them: keeping them would only grow.
+  if (console_gone_) return;
+  if (bytes.size() <= OUTPUT_BUFFER_BYTES - output_length_) {
+    std::memcpy(output_.get() + output_length_, bytes.data(), bytes.size());
+    output_length_ += bytes.size();
+    flush();
+    return;
+  }
+  std::string joined(output_.get(), output_length_);
+  joined.append(bytes);
+  output_length_ = 0;
+  if (!io_.write(joined)) lose_console();
 }
 
 void ByteStream::flush() {
-  if (output_.empty()) return;
-  if (!io_.write(output_)) console_gone_ = true;
-  output_.clear();
+  if (output_length_ == 0) return;
+  const size_t length = output_length_;
+  output_length_ = 0;
+  if (!io_.write(std::string_view(output_.get(), length))) lose_console();
 }
 
 const unsigned char* ByteStream::pending_input() const {

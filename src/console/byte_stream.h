@@ -5,8 +5,8 @@
 // Under it a ByteIo, the raw ends of the platform.
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "console/device.h"
@@ -41,7 +41,16 @@ class ByteStream {
 
   /// Adds bytes to the pending output; a full block is delivered at once.
   /// Once the console is gone they are dropped.
-  void write(std::string_view bytes);
+  void write(std::string_view bytes) {
+    // Nearly every write is a few bytes that leave the block short of full:
+    // copied, and that is all.
+    if (bytes.size() < output_room_ - output_length_) {
+      std::memcpy(output_.get() + output_length_, bytes.data(), bytes.size());
+      output_length_ += bytes.size();
+      return;
+    }
+    write_filling_block(bytes);
+  }
   /// Delivers the pending output. Also done before every wait for input.
   void flush();
 
@@ -72,14 +81,23 @@ class ByteStream {
   static constexpr size_t INPUT_BLOCK_BYTES = size_t{64} * 1024;
   /// Pending output beyond this is delivered at once, whatever comes next.
   static constexpr size_t OUTPUT_BLOCK_BYTES = size_t{64} * 1024;
+  /// The pending output with room behind a block for the write that fills
+  /// it, so that it goes out with the block in one piece.
+  static constexpr size_t OUTPUT_BUFFER_BYTES = OUTPUT_BLOCK_BYTES + 4096;
 
  private:
   size_t available() const { return input_end_ - input_pos_; }
   const unsigned char* pending_input() const;
   bool fill(int timeout_ms);
+  void write_filling_block(std::string_view bytes);
+  void lose_console();
 
   ByteIo& io_;
-  std::string output_;             // written, not yet delivered
+  std::unique_ptr<char[]> output_;  // OUTPUT_BUFFER_BYTES: written, not yet delivered
+  size_t output_length_ = 0;        // bytes of output_ in use
+  // OUTPUT_BLOCK_BYTES; 0 once the console is gone, so that every write
+  // takes the long way, which drops its bytes.
+  size_t output_room_;
   std::unique_ptr<char[]> input_;  // INPUT_BLOCK_BYTES, read from io_
   size_t input_pos_ = 0;           // the first byte not yet taken
   size_t input_end_ = 0;           // the end of the bytes read

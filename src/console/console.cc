@@ -13,12 +13,22 @@ bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Items of a width up to this are filled on the stack.
+constexpr size_t STACK_ITEM_BYTES = 256;
+
 // Sends an item to the device with the fill the width and adjustment ask for;
 // the width lasts for this item only.
 void write_item(Console& console, std::string_view item, bool is_number) {
-  if (console.format.width <= 0) {
+  const int32_t width = console.format.width;
+  if (width <= 0 || static_cast<size_t>(width) <= item.size()) {
     console.format.width = 0;
     console.device.write(item);
+    return;
+  }
+  if (static_cast<size_t>(width) <= STACK_ITEM_BYTES) {
+    char filled[STACK_ITEM_BYTES];
+    const size_t length = fill_item_into(filled, item, console.format, is_number);
+    console.device.write(std::string_view(filled, length));
     return;
   }
   console.item.clear();
@@ -127,10 +137,14 @@ void write_text(Console& console, std::string_view text) { write_item(console, t
 
 void write_char(Console& console, char c) { write_text(console, std::string_view(&c, 1)); }
 
-void write_int(Console& console, int32_t value) { write_item(console, format_int(value), true); }
+void write_int(Console& console, int32_t value) {
+  char text[INT_TEXT_SIZE];
+  write_item(console, std::string_view(text, format_int_to(text, value)), true);
+}
 
 void write_float(Console& console, float value) {
-  write_item(console, format_float(value, console.format), true);
+  char text[FLOAT_TEXT_SIZE];
+  write_item(console, std::string_view(text, format_float_to(text, value, console.format)), true);
 }
 
 void clear_screen(Console& console) { console.device.clear(); }

@@ -2,9 +2,12 @@
 // The console's number-formatting state and the pure functions that turn an
 // item (text, character, integer, float) into the bytes it occupies on screen.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "console/float_text.h"
 
 /// The one formatting state of the console. Set up once, never reset: a change
 /// made by one screen stays in force on later screens, except the width, which
@@ -48,10 +51,41 @@ void set_width(ConsoleFormatState& state, int32_t width);
 /// 6) or fixed notation. The value is widened exactly to double first.
 std::string format_float(float value, const ConsoleFormatState& state);
 
+/// Room for the text of any float under any state.
+constexpr size_t FLOAT_TEXT_SIZE = PRINTF_FLOAT_TEXT_SIZE;
+
+/// format_float into `out` (FLOAT_TEXT_SIZE bytes), without a NUL; returns
+/// the length.
+size_t format_float_to(char* out, float value, const ConsoleFormatState& state);
+
 /// The text of an integer: decimal, "-" for a negative value, never grouped.
 std::string format_int(int32_t value);
+
+/// Room for the text of any 32-bit integer: "-2147483648".
+constexpr size_t INT_TEXT_SIZE = 11;
+
+/// format_int into `out` (INT_TEXT_SIZE bytes), without a NUL; returns the
+/// length.
+size_t format_int_to(char* out, int32_t value);
+
+/// Where the fill of an item goes: `count` fill characters after the first
+/// `at` bytes of the item (0: in front of it; the item's length: after it;
+/// 1: between a number's sign and its digits).
+struct ItemFill {
+  size_t count;
+  size_t at;
+};
+
+/// The fill the width and adjustment ask for, then sets the width back to 0.
+/// `is_number` places internal fill after a sign.
+ItemFill item_fill(std::string_view item, ConsoleFormatState& state, bool is_number);
 
 /// Appends `item` to `out` with the fill the width and adjustment ask for, then
 /// sets the width back to 0. `is_number` places internal fill after a sign.
 void append_item(std::string& out, std::string_view item, ConsoleFormatState& state,
                  bool is_number = false);
+
+/// The same into `out`, which has room for the item and for the width in
+/// force; returns the bytes written.
+size_t fill_item_into(char* out, std::string_view item, ConsoleFormatState& state,
+                      bool is_number = false);

@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <istream>
+
+#include "data/text_file.h"
 
 constexpr int32_t ELEMENT_TABLE_CAPACITY = 150;
 constexpr size_t ELEMENT_NAME_SIZE = 20;   // 19 characters and the NUL
@@ -51,33 +52,35 @@ struct ElementTable {
 constexpr const char* const ELEMENT_FILE_NAMES[8] = {"symbol", "mass", "name",  "density",
                                                      "melt",   "boil", "group", "period"};
 
-/// The eight open data files (already in text mode: see data/text_file.h).
+/// The eight data files, open and read in text mode (see data/text_file.h).
 /// None of them may be null.
-struct ElementStreams {
-  std::istream* symbol;
-  std::istream* mass;
-  std::istream* name;
-  std::istream* density;
-  std::istream* melt;
-  std::istream* boil;
-  std::istream* group;
-  std::istream* period;
+struct ElementSources {
+  ByteSource* symbol;
+  ByteSource* mass;
+  ByteSource* name;
+  ByteSource* density;
+  ByteSource* melt;
+  ByteSource* boil;
+  ByteSource* group;
+  ByteSource* period;
 };
 
-/// Fills `table` from the eight streams, one token of each per record, until
-/// the "mass" stream is used up (or holds a token that is not a number), or
-/// the table is full. Never fails: a read that fails leaves its field 0 or
-/// empty and fails its stream for the rest of the loading.
+/// Fills `table` from the eight files, one token of each per record: as many
+/// records as the "mass" file holds numbers (up to the first token that is
+/// not one), at most the table's capacity. Never fails: a read that fails
+/// leaves its field 0 or empty and fails its file for the rest of the
+/// loading. Nothing is written past the records loaded.
 ///
 /// Tokens are separated by white space. Numbers are an optional sign, digits
 /// with an optional "." and fraction digits, and an optional exponent ("e" or
 /// "E", optional sign, digits), read as far as a character can continue one;
-/// that character starts the next token. Integers ("group", "period") are a
-/// sign and digits within the 32-bit range. A word longer than its field is
-/// cut to the field and the rest of it is skipped. A token of more than 4096
-/// bytes fails its read, as a damaged one does. The symbol index is built at
-/// the end.
-void load_element_table(ElementTable& table, const ElementStreams& streams);
+/// that character starts the next token. A number is rounded once, to the
+/// nearest single-precision value; one beyond the single-precision range
+/// counts as no number. Integers ("group", "period") are a sign and digits
+/// within the 32-bit range. A word longer than its field is cut to the field
+/// and the rest of it is skipped. A token of more than 4096 bytes fails its
+/// read, as a damaged one does. The symbol index is built at the end.
+void load_element_table(ElementTable& table, const ElementSources& sources);
 
 enum class LoadResult { LOADED, MISSING_FILE };
 

@@ -1,74 +1,79 @@
 #include "data/text_file.h"
 
-// ---------------------------------------------------------------------------
-// ReadOnlyFile (the platform parts are in text_file_posix.cc and
-// text_file_windows.cc)
+#include <algorithm>
+#include <cstring>
 
-ReadOnlyFile::int_type ReadOnlyFile::underflow() {
-  if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  const size_t got = is_open() ? read_block(buffer_.data(), buffer_.size()) : 0;
-  if (got == 0) {
-    setg(nullptr, nullptr, nullptr);
-    return traits_type::eof();
+namespace {
+
+constexpr char END_OF_FILE_MARK = 26;
+
+}  // namespace
+
+size_t to_text_mode(char* bytes, size_t count, bool& ended) {
+  if (const void* mark = std::memchr(bytes, END_OF_FILE_MARK, count)) {
+    count = static_cast<size_t>(static_cast<const char*>(mark) - bytes);
+    ended = true;
   }
-  setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-  return traits_type::to_int_type(buffer_[0]);
+  // Most files have no CR at all: the block stays as it is.
+  char* cr = static_cast<char*>(std::memchr(bytes, '\r', count));
+  if (cr == nullptr) return count;
+  char* kept = cr;
+  for (const char* c = cr + 1; c < bytes + count; ++c) {
+    if (*c != '\r') *kept++ = *c;
+  }
+  return static_cast<size_t>(kept - bytes);
 }
 
-// ---------------------------------------------------------------------------
-// TextModeStreamBuf
-
-void TextModeStreamBuf::reset(std::streambuf* source) {
-  source_ = source;
-  ended_ = false;
-  setg(nullptr, nullptr, nullptr);
-}
-
-TextModeStreamBuf::int_type TextModeStreamBuf::underflow() {
-  if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  size_t filled = 0;
-  while (!ended_ && source_ != nullptr && filled < buffer_.size()) {
-    const int_type next = source_->sbumpc();
-    if (traits_type::eq_int_type(next, traits_type::eof()) || next == END_OF_FILE_MARK) {
-      // Whatever lies beyond the mark is not part of the text.
+size_t TextModeSource::read(char* buffer, size_t capacity) {
+  // A block of nothing but carriage returns leaves nothing: read on.
+  while (!ended_) {
+    const size_t got = raw_->read(buffer, capacity);
+    if (got == 0) {
       ended_ = true;
       break;
     }
-    if (next == '\r') continue;
-    buffer_[filled++] = traits_type::to_char_type(next);
+    const size_t kept = to_text_mode(buffer, got, ended_);
+    if (kept > 0) return kept;
   }
-  if (source_ == nullptr) ended_ = true;
-  if (filled == 0) {
-    setg(nullptr, nullptr, nullptr);
-    return traits_type::eof();
-  }
-  setg(buffer_.data(), buffer_.data(), buffer_.data() + filled);
-  return traits_type::to_int_type(buffer_[0]);
+  return 0;
 }
 
 // ---------------------------------------------------------------------------
-// TextFile
-
-TextFile::TextFile() : stream_(&text_) { close(); }
+// TextFile (ReadOnlyFile's platform parts are in text_file_posix.cc and
+// text_file_windows.cc)
 
 bool TextFile::open(const char* name) {
   close();
   if (name == nullptr || !file_.open(name)) return false;
   text_.reset(&file_);
-  stream_.clear();
   return true;
 }
 
 void TextFile::close() {
   file_.close();
   text_.reset(nullptr);
-  // A closed file reads nothing: every read fails until the next open.
-  stream_.setstate(std::ios::failbit | std::ios::eofbit);
+  ahead_pos_ = 0;
+  ahead_end_ = 0;
+}
+
+size_t TextFile::read(char* buffer, size_t capacity) {
+  if (ahead_pos_ < ahead_end_) {
+    const size_t count = std::min(capacity, ahead_end_ - ahead_pos_);
+    std::memcpy(buffer, ahead_ + ahead_pos_, count);
+    ahead_pos_ += count;
+    return count;
+  }
+  return text_.read(buffer, capacity);
 }
 
 bool TextFile::read_char(int& c) {
-  char next = 0;
-  if (!stream_.get(next)) return false;
-  c = static_cast<unsigned char>(next);
+  if (ahead_pos_ == ahead_end_) {
+    ahead_pos_ = 0;
+    ahead_end_ = 0;
+    const size_t got = read(ahead_, sizeof ahead_);
+    if (got == 0) return false;
+    ahead_end_ = got;
+  }
+  c = static_cast<unsigned char>(ahead_[ahead_pos_++]);
   return true;
 }

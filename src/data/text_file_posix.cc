@@ -22,7 +22,7 @@ bool ReadOnlyFile::open(const char* name) {
     return false;
   }
   fd_ = fd;
-  setg(nullptr, nullptr, nullptr);
+  unread_ = status.st_size > 0 ? static_cast<long long>(status.st_size) : -1;
   return true;
 }
 
@@ -31,12 +31,18 @@ bool ReadOnlyFile::is_open() const { return fd_ >= 0; }
 void ReadOnlyFile::close() {
   if (fd_ >= 0) (void)::close(fd_);
   fd_ = -1;
-  setg(nullptr, nullptr, nullptr);
+  unread_ = -1;
 }
 
-size_t ReadOnlyFile::read_block(char* buffer, size_t capacity) {
+size_t ReadOnlyFile::read(char* buffer, size_t capacity) {
+  if (fd_ < 0 || unread_ == 0) return 0;
   for (;;) {
     const ssize_t got = ::read(fd_, buffer, capacity);
+    if (got > 0 && unread_ > 0) {
+      // All of it read: the end needs no read of its own. A file that grew
+      // since it was opened is read on until a read gives nothing.
+      unread_ = got <= unread_ ? unread_ - got : -1;
+    }
     if (got >= 0) return static_cast<size_t>(got);
     if (errno != EINTR) return 0;  // a read error ends the file
   }

@@ -18,7 +18,6 @@ bool ReadOnlyFile::open(const char* name) {
     return false;
   }
   handle_ = handle;
-  setg(nullptr, nullptr, nullptr);
   return true;
 }
 
@@ -27,10 +26,10 @@ bool ReadOnlyFile::is_open() const { return handle_ != nullptr; }
 void ReadOnlyFile::close() {
   if (handle_ != nullptr) CloseHandle(handle_);
   handle_ = nullptr;
-  setg(nullptr, nullptr, nullptr);
 }
 
-size_t ReadOnlyFile::read_block(char* buffer, size_t capacity) {
+size_t ReadOnlyFile::read(char* buffer, size_t capacity) {
+  if (handle_ == nullptr) return 0;
   DWORD got = 0;
   const DWORD limit = static_cast<DWORD>(std::min<size_t>(capacity, MAXDWORD));
   if (ReadFile(handle_, buffer, limit, &got, nullptr) == 0) return 0;  // an error ends the file

@@ -19,29 +19,6 @@ size_t bounded_length(const char* text) {
   return length;
 }
 
-void keep_text(FormulaAnalysis& analysis, const char* text, size_t length) {
-  std::memcpy(analysis.text, text, length);
-  analysis.text[length] = '\0';
-}
-
-/// Hands the tokens of a rewritten text to the analysis, each with the typed
-/// character its symbol came from. Every token starts at its own byte of a
-/// text of at most FORMULA_MAX_LENGTH bytes, so the arrays hold them all.
-Refusal scan_tokens(const TracedText& traced, FormulaAnalysis& analysis) {
-  const char* text = traced.text;
-  for (size_t p = 0; text[p] != '\0'; ++p) {
-    if (!is_upper(text[p])) continue;
-    SymbolToken& token = analysis.tokens[analysis.token_count];
-    if (!read_token_at(text, p, token)) {
-      const size_t digits = p + symbol_length_at(text, p);
-      return {RefusalReason::COUNT_TOO_LONG, traced.origin[digits]};
-    }
-    analysis.token_positions[analysis.token_count] = traced.origin[p];
-    ++analysis.token_count;
-  }
-  return ACCEPTED;
-}
-
 Refusal unknown_symbol(const char* symbol, int32_t position) {
   Refusal refusal = {RefusalReason::UNKNOWN_SYMBOL, position};
   for (size_t i = 0; i + 1 < sizeof refusal.symbol && symbol[i] != '\0'; ++i) {
@@ -52,39 +29,7 @@ Refusal unknown_symbol(const char* symbol, int32_t position) {
 
 }  // namespace
 
-// ---- Analysis of a typed text ----------------------------------------------------
-
-void analyse_formula(const char* typed, FormulaAnalysis& analysis) {
-  analysis.token_count = 0;
-  const size_t length = bounded_length(typed);
-  if (length > FORMULA_MAX_LENGTH) {
-    analysis.text[0] = '\0';
-    analysis.refusal = {RefusalReason::TOO_LONG, 0};
-    return;
-  }
-  if (check_parentheses(typed) == 1) {
-    keep_text(analysis, typed, length);
-    analysis.refusal = {RefusalReason::UNBALANCED, 0};
-    return;
-  }
-
-  TracedText traced;
-  trace_typed_text(typed, length, traced);
-  Refusal refusal = normalise_typed_formula(traced);
-  if (!refused(refusal) && needs_rewriting(traced.text)) refusal = rewrite_formula(traced);
-  if (refused(refusal)) {
-    keep_text(analysis, typed, length);
-    analysis.refusal = refusal;
-    return;
-  }
-  keep_text(analysis, traced.text, traced.length);
-
-  if (!check_formula_start(traced.text)) {
-    analysis.refusal = {RefusalReason::BAD_START, traced.origin[0]};
-    return;
-  }
-  analysis.refusal = scan_tokens(traced, analysis);
-}
+// ---- Analysis of a typed text (analyse_formula is in analyse.cc) ---------------------
 
 TypedCharacter typed_character_at(const char* typed, int32_t position) {
   size_t offset = 0;

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +152,80 @@ TEST(AppendNumbers, PlainDecimalNotation) {
   append_integer(integers, -2);
   append_integer(integers, 118);
   EXPECT_EQ(integers, "-2118");
+}
+
+// ---- std::to_chars as the reference ------------------------------------------------
+
+// The numbers used to be written by std::to_chars, in fixed notation with
+// the decimals asked for, or without a precision for the shortest text that
+// reads back. It is the reference for every text: over the whole range of
+// floats, the values the program shows, and the powers of two and of ten
+// with their neighbours (where the shortest text is found the long way, or
+// where the values that read back are narrower below than above).
+std::vector<float> reference_values() {
+  std::vector<float> values = {0.0f, FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 1.008f, 4.0026f, 0.00008988f,
+                               294.0f, 7.31f, 16777216.0f, 16777217.0f, 3e20f, 0.1f, 0.5f};
+  for (int exponent = -149; exponent <= 127; ++exponent) {
+    const float power = std::ldexp(1.0f, exponent);
+    values.insert(values.end(), {power, std::nextafter(power, 0.0f), std::nextafter(power, FLT_MAX)});
+  }
+  for (int exponent = -45; exponent <= 38; ++exponent) {
+    const auto power = static_cast<float>(std::pow(10.0, exponent));
+    values.insert(values.end(), {power, std::nextafter(power, 0.0f), std::nextafter(power, FLT_MAX)});
+  }
+  std::mt19937 random(20240612u);
+  for (int i = 0; i < 20000; ++i) {
+    const auto bits = static_cast<uint32_t>(random());
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+    values.push_back(static_cast<float>(random() % 1000000) / 1000.0f);
+  }
+  const size_t count = values.size();
+  for (size_t i = 0; i < count; ++i) values.push_back(-values[i]);
+  return values;
+}
+
+std::string reference_shortest(float value) {
+  char text[128];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return std::string(text, result.ptr);
+}
+
+std::string reference_fixed(double value, int decimals) {
+  char text[400];
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  std::string written(text, result.ptr);
+  if (written.front() == '-' && written.find_first_not_of("-0.") == std::string::npos) {
+    written.erase(0, 1);
+  }
+  return written;
+}
+
+TEST(AppendNumbers, WritesWhatToCharsWrites) {
+  size_t mismatches = 0;
+  for (const float value : reference_values()) {
+    std::string shortest;
+    append_shortest(shortest, value);
+    if (shortest != reference_shortest(value) && ++mismatches <= 20) {
+      ADD_FAILURE() << "shortest of " << value << ": wrote " << shortest << ", to_chars "
+                    << reference_shortest(value);
+    }
+    // The figures the command line computes: floats and the doubles made
+    // from them (degrees Celsius).
+    for (const double figure : {static_cast<double>(value), static_cast<double>(value) - 273.15}) {
+      for (int decimals = 0; decimals <= 4; ++decimals) {
+        std::string fixed;
+        append_fixed(fixed, figure, decimals);
+        if (fixed != reference_fixed(figure, decimals) && ++mismatches <= 20) {
+          ADD_FAILURE() << figure << " with " << decimals << " decimals: wrote " << fixed
+                        << ", to_chars " << reference_fixed(figure, decimals);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0u);
 }
 
 }  // namespace

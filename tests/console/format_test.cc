@@ -164,6 +164,21 @@ std::vector<float> edge_values() {
     values.push_back(std::nextafter(power, 0.0f));
     values.push_back(std::nextafter(power, FLT_MAX));
   }
+  // Most values are written from their digits in 64-bit integers, and the
+  // rest by the C library: every power of two, with its neighbours, crosses
+  // each edge between the two ways (a shift by 63 or 64 places, a product
+  // that no longer fits), and so do the values rounding carries through at
+  // the edge of the exponent form ("1.e+02" for 99.5 at two digits).
+  for (int exponent = -149; exponent <= 127; ++exponent) {
+    const float power = std::ldexp(1.0f, exponent);
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 0.0f));
+    values.push_back(std::nextafter(power, FLT_MAX));
+  }
+  for (const float carried : {9.5f, 99.5f, 999.5f, 9999.5f, 99999.5f, 999999.5f, 9999999.0f,
+                              0.000995f, 0.0000995f, 99999.953125f, 999999.9375f}) {
+    values.push_back(carried);
+  }
   const size_t count = values.size();
   for (size_t i = 0; i < count; ++i) values.push_back(-values[i]);  // -0 included
   return values;

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/element_table.h"
+#include "data/memory_bytes.h"
 #include "data/text_file.h"
 #include "support/data_files.h"
 #include "support/temp_folder.h"
@@ -54,9 +54,8 @@ constexpr unsigned char UNWRITTEN = 0xA5;
 std::unique_ptr<ElementTable> load(const DataFiles& files) {
   auto table = std::make_unique<ElementTable>();
   std::memset(static_cast<void*>(table.get()), UNWRITTEN, sizeof(ElementTable));
-  std::istringstream symbol(files.symbol), mass(files.mass), name(files.name),
-      density(files.density), melt(files.melt), boil(files.boil), group(files.group),
-      period(files.period);
+  MemoryBytes symbol(files.symbol), mass(files.mass), name(files.name), density(files.density),
+      melt(files.melt), boil(files.boil), group(files.group), period(files.period);
   load_element_table(*table, {&symbol, &mass, &name, &density, &melt, &boil, &group, &period});
   return table;
 }
@@ -313,8 +312,8 @@ const NumberCase NUMBER_CASES[] = {
     {"1e-60", 0, 0, 0},  // too small for single precision
 };
 
-TEST(Loader, NumberGrammar) {
-  for (const NumberCase& c : NUMBER_CASES) {
+void check_number_cases(const NumberCase* cases, size_t count) {
+  for (const NumberCase& c : std::vector<NumberCase>(cases, cases + count)) {
     SCOPED_TRACE(testing::Message() << "token \"" << c.token << "\"");
     DataFiles files = three_elements();
     files.density = std::string(c.token) + " 7 8";
@@ -329,6 +328,50 @@ TEST(Loader, NumberGrammar) {
     // The other files do not notice.
     EXPECT_EQ(table->records[2].melt, 453.65f);
   }
+}
+
+TEST(Loader, NumberGrammar) { check_number_cases(NUMBER_CASES, std::size(NUMBER_CASES)); }
+
+// Most numbers are converted the quick way: at most 19 digits making an
+// integer that a double holds, over or times a power of ten up to 22, then
+// rounded to single precision; the rest are converted in full. Each row is
+// at or just past an edge of the quick way, and must come out rounded once,
+// as the compiler rounds the same text.
+const NumberCase QUICK_WAY_EDGES[] = {
+    // Halfway between two floats: the double is exact, the tie goes to even.
+    {"16777217", 16777217.0f, 7, 8},
+    {"16777219", 16777219.0f, 7, 8},
+    {"33554434e0", 33554434e0f, 7, 8},
+    // A decimal just above, and one just below, the point halfway between two
+    // floats, whose nearest double is that point itself: rounding the double
+    // again would take the even float for both.
+    {"1.000002682209015", 1.000002682209015f, 7, 8},
+    {"1.000001847743988", 1.000001847743988f, 7, 8},
+    // Digits and powers of ten at the edges.
+    {"9007199254740992", 9007199254740992.0f, 7, 8},     // 2^53
+    {"9007199254740993", 9007199254740993.0f, 7, 8},     // 2^53 + 1
+    {"1234567890123456789", 1234567890123456789.0f, 7, 8},  // 19 digits
+    {"12345678901234567891", 12345678901234567891.0f, 7, 8},  // 20 digits
+    {"0.0000000000000000000001", 1e-22f, 7, 8},
+    {"0.00000000000000000000001", 1e-23f, 7, 8},
+    {"1e22", 1e22f, 7, 8},
+    {"1e23", 1e23f, 7, 8},
+    {"1e-22", 1e-22f, 7, 8},
+    {"1.5e-23", 1.5e-23f, 7, 8},
+    {"00000000000000000001.5", 1.5f, 7, 8},
+    // The ends of the single-precision range: the largest float, a denormal,
+    // and what rounds to an infinity or to zero (no number).
+    {"3.4028235e38", 3.4028235e38f, 7, 8},
+    {"1e-40", 1e-40f, 7, 8},
+    {"1.4e-45", 1.4e-45f, 7, 8},
+    {"3.4028236e38", 0, 0, 0},
+    {"7e-46", 0, 0, 0},
+    {"0e99", 0, 7, 8},
+    {"-0", 0, 7, 8},
+};
+
+TEST(Loader, NumbersAtTheEdgesOfTheQuickWay) {
+  check_number_cases(QUICK_WAY_EDGES, std::size(QUICK_WAY_EDGES));
 }
 
 // The files are read in blocks, and a number is gathered character by
@@ -545,6 +588,13 @@ std::string read_all(TextFile& file) {
   return text;
 }
 
+std::string read_in_blocks(TextFile& file) {
+  std::string text;
+  char block[3];  // smaller than any case, so that every case takes several reads
+  for (size_t got; (got = file.read(block, sizeof block)) > 0;) text.append(block, got);
+  return text;
+}
+
 TEST(TextFile, DropsCarriageReturnsAndEndsAtByte26) {
   struct Case {
     std::string bytes, text;
@@ -572,10 +622,9 @@ TEST(TextFile, DropsCarriageReturnsAndEndsAtByte26) {
     EXPECT_FALSE(file.read_char(c_after_end));
     EXPECT_EQ(c_after_end, -7) << "a read at the end changed its character";
 
-    // The stream serves the same text.
+    // Read in blocks, the file gives the same text.
     ASSERT_TRUE(file.open((folder.path() / "text").c_str()));
-    const std::string streamed{std::istreambuf_iterator<char>(file.stream()), {}};
-    EXPECT_EQ(streamed, c.text);
+    EXPECT_EQ(read_in_blocks(file), c.text);
   }
 }
 
@@ -619,7 +668,8 @@ TEST(TextFile, OpensByNameInTheWorkingDirectory) {
   file.close();
   EXPECT_FALSE(file.is_open());
   EXPECT_FALSE(file.read_char(c));
-  EXPECT_FALSE(file.stream().good());
+  char block[8];
+  EXPECT_EQ(file.read(block, sizeof block), 0u);
 }
 
 // A name opens only when it is a regular file, reached directly or through a
@@ -760,9 +810,8 @@ TEST(FindElement, ATableLoadedTwiceFindsOnlyTheSecondLoad) {
 
   DataFiles files = three_elements();
   files.symbol = "Li\nH\nLi\n";
-  std::istringstream symbol(files.symbol), mass(files.mass), name(files.name),
-      density(files.density), melt(files.melt), boil(files.boil), group(files.group),
-      period(files.period);
+  MemoryBytes symbol(files.symbol), mass(files.mass), name(files.name), density(files.density),
+      melt(files.melt), boil(files.boil), group(files.group), period(files.period);
   load_element_table(*table, {&symbol, &mass, &name, &density, &melt, &boil, &group, &period});
   EXPECT_EQ(matches("He", *table), std::vector<int32_t>{});
   EXPECT_EQ(matches("H", *table), std::vector<int32_t>{1});

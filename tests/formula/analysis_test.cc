@@ -11,11 +11,13 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/element_table.h"
+#include "formula/rewriting_oracle.h"
 #include "formula/tokens.h"
 
 namespace {
@@ -241,6 +243,149 @@ TEST(AnalyseFormula, RefusesSayingWhyAndWhere) {
     EXPECT_EQ(describe(analysis->refusal), refusal(c.reason, c.position));
     EXPECT_EQ(analysis->text, c.text);
   }
+}
+
+// ---- Analysis: one pass against the repeated rewriting ----------------------------------
+
+// The analysis reads a text once and then takes one step per group, where
+// the calculators used to rewrite the whole text once per group. The old
+// way is the reference: the same refusal with the same reason and position,
+// the same text left in the buffer, the same tokens at the same positions.
+
+/// Expects the analysis of `typed` to agree with the rewriting; false (after
+/// a failure naming the text and what differs) when it does not.
+bool agrees_with_rewriting(const std::string& typed) {
+  const auto ours = analyse(typed);
+  auto reference = std::make_unique<FormulaAnalysis>();
+  rewriting_oracle::analyse(typed.c_str(), *reference);
+  const char* difference = rewriting_oracle::difference(*ours, *reference);
+  if (difference == nullptr) return true;
+  ADD_FAILURE() << testing::PrintToString(typed) << ": " << difference << " differs: "
+                << describe(ours->refusal) << " \"" << ours->text << "\" "
+                << testing::PrintToString(tokens_of(*ours)) << ", rewriting gives "
+                << describe(reference->refusal) << " \"" << reference->text << "\" "
+                << testing::PrintToString(tokens_of(*reference));
+  return false;
+}
+
+// Formulas as they are built, with what can go wrong at every step of the
+// rewriting: groups of three kinds nested up to eight deep, multipliers and
+// counts of every size (0, leading zeros, past 8 digits, past 32 bits),
+// hydrate parts with and without digits, empty ones, and lengths around the
+// bound of the buffer, before, during and after the rewriting.
+class FormulaMaker {
+ public:
+  explicit FormulaMaker(uint32_t seed) : random_(seed) {}
+
+  std::string formula() {
+    std::string text = items(0);
+    const int parts = pick(4) == 0 ? static_cast<int>(pick(4)) : 0;
+    for (int k = 0; k < parts; ++k) {
+      static const char* const DOTS[] = {".", "*", "\xC2\xB7", "\xE2\x80\xA2"};
+      text += DOTS[pick(4)];
+      if (pick(2) == 0) text += digits();
+      if (pick(6) != 0) text += items(1);
+    }
+    return text;
+  }
+
+ private:
+  uint32_t pick(uint32_t n) { return static_cast<uint32_t>(random_() % n); }
+
+  std::string digits() {
+    static const char* const RUNS[] = {"2", "3", "12", "0", "007", "65536", "32768",
+                                       "99999999", "123456789", "2147483647", "2147483648",
+                                       "99999999999", "1", "10"};
+    return RUNS[pick(sizeof RUNS / sizeof RUNS[0])];
+  }
+
+  std::string items(int depth) {
+    std::string text;
+    const uint32_t count = 1 + pick(depth == 0 ? 6 : 4);
+    for (uint32_t i = 0; i < count; ++i) {
+      if (depth >= 8 || pick(3) != 0) {
+        static const char* const SYMBOLS[] = {"H", "O", "C", "Na", "Cl", "Uuo", "Ab"};
+        text += SYMBOLS[pick(sizeof SYMBOLS / sizeof SYMBOLS[0])];
+        if (pick(2) == 0) text += digits();
+      } else {
+        static const char* const OPENS = "([{";
+        static const char* const CLOSES = ")]}";
+        const uint32_t kind = pick(3);
+        text += OPENS[kind];
+        text += items(depth + 1);
+        if (pick(40) == 0) text += ".H";  // a dot inside a group, now and then
+        text += CLOSES[kind];
+        if (pick(3) != 0) text += digits();
+      }
+    }
+    return text;
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(AnalyseFormula, AgreesWithTheRewritingOnBuiltFormulas) {
+  FormulaMaker maker(20240613u);
+  int failures = 0;
+  for (int round = 0; round < 40000 && failures < 10; ++round) {
+    std::string text = maker.formula();
+    // Long ones too: several formulas end to end, near the bound.
+    if (round % 4 == 0) {
+      while (text.size() < 180) text += maker.formula();
+    }
+    if (!agrees_with_rewriting(text)) ++failures;
+  }
+}
+
+// Any characters at all, from the ones that mean something to the rewriting
+// and a few that do not.
+TEST(AnalyseFormula, AgreesWithTheRewritingOnRandomTexts) {
+  static const char* const PIECES[] = {
+      "H", "O", "C", "N", "a", "l", "b", "x", "0", "1", "2", "9", "(", ")", "[", "]",
+      "{", "}", ".", "*", "-", "+", " ", "\xC2\xB7", "\xE2\x82\x82", "\xE2\x80\xA2",
+      "\xE2\x88\x99", "\xE2\x8B\x85", "\xC2", "\xE2\x82", "\xFF"};
+  std::mt19937 random(20240614u);
+  int failures = 0;
+  for (int round = 0; round < 100000 && failures < 10; ++round) {
+    std::string text;
+    const size_t pieces = random() % (round % 10 == 0 ? 120 : 24);
+    for (size_t i = 0; i < pieces; ++i) text += PIECES[random() % std::size(PIECES)];
+    if (!agrees_with_rewriting(text)) ++failures;
+  }
+}
+
+// Where the rewriting of hydrate parts meets two faults, the first it meets
+// going through the text is the one it names: a dot inside a group, or
+// digits after a dot with nothing to multiply.
+TEST(AnalyseFormula, AgreesWithTheRewritingOnFaultsOfHydrateParts) {
+  const char* const texts[] = {
+      "CuSO4.5.(H.O)", "CuSO4.(H.O).5", "(H.O)CuSO4.5", "CuSO4.5..(H.O)", "A.5.B(C.D)",
+      "A(B.C).5", "A.(B.C)2.5", "A.5", "A.5.", "A..5", "(A.B)", "A.(B.C)", ".5.(A.B)",
+      "A.3(B)2.4(C.D)", "A.2B.3.C(D*E)", "A(B.2C)", "A.3(B.25)", "(H.2)O",
+  };
+  for (const char* text : texts) agrees_with_rewriting(text);
+}
+
+// The bound of the buffer at each step: the text as typed, once the hydrate
+// parts are groups, in the middle of the rewriting (past the bound, then
+// back under it), and at the end.
+TEST(AnalyseFormula, AgreesWithTheRewritingAtTheBound) {
+  std::vector<std::string> texts;
+  for (size_t length = 250; length <= 257; ++length) {
+    texts.push_back(std::string(length, 'C'));
+    texts.push_back("H" + std::string(length - 1, '['));  // a group opened at every byte
+    texts.push_back("H" + std::string(length - 3, 'C') + ".H");
+    texts.push_back("((" + std::string(length - 5, 'H') + ")2)");
+    texts.push_back("((" + std::string((length - 5) / 2, 'H') + ")2)");
+    texts.push_back("(" + std::string((length - 3) / 2, 'H') + ")99");
+    std::string parts = "H";
+    while (parts.size() + 2 <= length) parts += ".H";
+    texts.push_back(parts);
+    std::string nested;
+    while (nested.size() + 5 <= length) nested = "(C2" + nested + ")1";
+    texts.push_back(nested);
+  }
+  for (const std::string& text : texts) agrees_with_rewriting(text);
 }
 
 // ---- The reading rule ------------------------------------------------------------------

@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes through the whole formula analysis as the calculator
 // screens run it (parenthesis check, reading rule, expansion, first-character
 // check, scan, merge), once piece by piece and once through analyse_formula,
-// and aborts on any broken property or any disagreement between the two. A
+// and aborts on any broken property or any disagreement between the two.
+// analyse_formula reads a text in one pass where the pieces rewrite it once
+// per group: the old analysis over the pieces (formula/rewriting_oracle.h)
+// must give the same refusal, reason and position, text and tokens. A
 // parser of the formula grammar of its own, written apart from the analysis,
 // checks that an accepted text gave every character to the atoms counted:
 // the atoms of each element must come out the same. The sanitizers catch any
@@ -17,6 +20,7 @@
 
 #include "formula/analysis.h"
 #include "formula/formula.h"
+#include "formula/rewriting_oracle.h"
 
 namespace {
 
@@ -371,9 +375,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   check_merge(list);
 
-  // The whole analysis.
+  // The whole analysis, in one pass and by the repeated rewriting.
   static FormulaAnalysis analysis;
   analyse_formula(typed.text, analysis);
+  static FormulaAnalysis reference;
+  rewriting_oracle::analyse(typed.text, reference);
+  const char* difference = rewriting_oracle::difference(analysis, reference);
+  if (difference != nullptr) std::fprintf(stderr, "differs: %s\n", difference);
+  require(difference == nullptr, "the one-pass analysis agrees with the repeated rewriting");
   check_analysis(typed, analysis);
   check_every_character_used(typed.text, analysis);
   return 0;

@@ -19,15 +19,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <istream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "console/console.h"
 #include "console/memory_device.h"
 #include "data/element_table.h"
+#include "data/memory_bytes.h"
 #include "data/text_file.h"
 #include "screens/startup.h"
 #include "support/text_mode.h"
@@ -65,15 +63,16 @@ Parts split_input(const uint8_t* data, size_t size) {
   return parts;
 }
 
-/// One data file in memory, opened as text.
+/// One data file in memory, opened as text. The raw bytes come in pieces of
+/// an odd size, so that carriage returns and byte 26 fall on both sides of
+/// where the pieces end.
 struct MemoryFile {
-  explicit MemoryFile(const std::string& content) : raw(content), text(raw.rdbuf()), stream(&text) {}
+  explicit MemoryFile(const std::string& content) : raw(content, 37), text(&raw) {}
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
 
-  std::istringstream raw;
-  TextModeStreamBuf text;
-  std::istream stream;
+  MemoryBytes raw;
+  TextModeSource text;
 };
 
 // Every number needs at least one digit of its own, and a run of digits is
@@ -128,9 +127,11 @@ void check_table(const ElementTable& table, const std::string& mass_text) {
 
 void check_banner(const std::string& raw) {
   MemoryFile banner(raw);
-  const std::string read((std::istreambuf_iterator<char>(banner.stream)),
-                         std::istreambuf_iterator<char>());
+  std::string read;
+  char block[64];
+  for (size_t got; (got = banner.text.read(block, sizeof block)) > 0;) read.append(block, got);
   require(read == as_text_mode(raw), "the banner reads as text mode gives it");
+  require(banner.text.read(block, sizeof block) == 0, "the end of a text lasts");
 }
 
 /// A formula of the first loaded symbols with small counts, at most 19
@@ -180,8 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto table = std::make_unique<ElementTable>();
   std::memset(static_cast<void*>(table.get()), UNWRITTEN, sizeof(ElementTable));
-  load_element_table(*table, {&symbol.stream, &mass.stream, &name.stream, &density.stream,
-                              &melt.stream, &boil.stream, &group.stream, &period.stream});
+  load_element_table(*table, {&symbol.text, &mass.text, &name.text, &density.text, &melt.text,
+                              &boil.text, &group.text, &period.text});
   check_table(*table, as_text_mode(parts.text[1]));
   check_banner(parts.text[BANNER_PART]);
   run_every_screen(*table);
