@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/element_table.h"
+#include "formula/one_group_cases.h"
 #include "formula/rewriting_oracle.h"
 #include "formula/tokens.h"
 
@@ -103,28 +104,11 @@ std::vector<int32_t> positions_of(const FormulaAnalysis& analysis) {
 
 // ---- Analysis: accepted texts ----------------------------------------------------------
 
-struct AcceptedCase {
-  const char* typed;
-  const char* text;  // what the buffer holds afterwards
-  std::vector<Token> tokens;
-};
+using AcceptedCase = RewriteCase;
 
 TEST(AnalyseFormula, ExpandsEveryGroupAndHydratePart) {
-  const AcceptedCase cases[] = {
-      // One group, as typed and expanded.
-      {"Al2(SO4)3", "Al2S3O12", {{"Al", 2}, {"S", 3}, {"O", 12}}},
-      {"Ca(OH)2", "CaO2H2", {{"Ca", 1}, {"O", 2}, {"H", 2}}},
-      {"Mg(NO3)2", "MgN2O6", {{"Mg", 1}, {"N", 2}, {"O", 6}}},
-      {"Ca3(PO4)2", "Ca3P2O8", {{"Ca", 3}, {"P", 2}, {"O", 8}}},
-      {"(NH4)2SO4", "N2H8SO4", {{"N", 2}, {"H", 8}, {"S", 1}, {"O", 4}}},
-      {"Cu(NH3)4SO4", "CuN4H12SO4", {{"Cu", 1}, {"N", 4}, {"H", 12}, {"S", 1}, {"O", 4}}},
-      {"(CH3)2CO", "C2H6CO", {{"C", 2}, {"H", 6}, {"C", 1}, {"O", 1}}},
-      {"Fe(CO)5", "FeC5O5", {{"Fe", 1}, {"C", 5}, {"O", 5}}},
-      {"(NaCl)2", "Na2Cl2", {{"Na", 2}, {"Cl", 2}}},
-      {"(OH)12", "O12H12", {{"O", 12}, {"H", 12}}},
-      {"Ca(OH)", "CaO1H1", {{"Ca", 1}, {"O", 1}, {"H", 1}}},
-      {"(OH)Na", "O1H1Na", {{"O", 1}, {"H", 1}, {"Na", 1}}},
-      {"(OH)0", "O0H0", {{"O", 0}, {"H", 0}}},
+  std::vector<AcceptedCase> cases(std::begin(ONE_GROUP_REWRITES), std::end(ONE_GROUP_REWRITES));
+  cases.insert(cases.end(), {
       // Every group, not only the last; nested groups from the inside out.
       {"K3(Fe(CN)6)", "K3Fe1C6N6", {{"K", 3}, {"Fe", 1}, {"C", 6}, {"N", 6}}},
       {"Ca(OH)2(NO3)2", "CaO2H2N2O6", {{"Ca", 1}, {"O", 2}, {"H", 2}, {"N", 2}, {"O", 6}}},
@@ -141,7 +125,7 @@ TEST(AnalyseFormula, ExpandsEveryGroupAndHydratePart) {
       {"C\u2086H\u2081\u2082O\u2086", "C6H12O6", {{"C", 6}, {"H", 12}, {"O", 6}}},
       {"Ca{OH}2", "CaO2H2", {{"Ca", 1}, {"O", 2}, {"H", 2}}},
       {"CuSO4\u2022" "5H2O", "CuSO4H10O5", {{"Cu", 1}, {"S", 1}, {"O", 4}, {"H", 10}, {"O", 5}}},
-  };
+  });
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(c.typed);
     const auto analysis = analyse(c.typed);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formula/formula.h"
+#include "formula/one_group_cases.h"
 #include "formula/tokens.h"
 
 namespace {
@@ -42,46 +43,33 @@ TEST(ParenthesesCheck, ComparesTheNumbersOnly) {
 
 // ---- One group -----------------------------------------------------------------------
 
-struct ExpansionCase {
-  const char* typed;
-  const char* expanded;
-  std::vector<Token> tokens;
-};
+using ExpansionCase = RewriteCase;
 
 // Texts with at most one group, where the whole rewriting must give exactly
-// what a single expansion gives.
-const ExpansionCase ONE_GROUP_CASES[] = {
-    {"Al2(SO4)3", "Al2S3O12", {{"Al", 2}, {"S", 3}, {"O", 12}}},
-    {"Ca(OH)2", "CaO2H2", {{"Ca", 1}, {"O", 2}, {"H", 2}}},
-    {"Mg(NO3)2", "MgN2O6", {{"Mg", 1}, {"N", 2}, {"O", 6}}},
-    {"Ca3(PO4)2", "Ca3P2O8", {{"Ca", 3}, {"P", 2}, {"O", 8}}},
-    {"(NH4)2SO4", "N2H8SO4", {{"N", 2}, {"H", 8}, {"S", 1}, {"O", 4}}},
-    {"Cu(NH3)4SO4", "CuN4H12SO4", {{"Cu", 1}, {"N", 4}, {"H", 12}, {"S", 1}, {"O", 4}}},
-    {"(CH3)2CO", "C2H6CO", {{"C", 2}, {"H", 6}, {"C", 1}, {"O", 1}}},
-    {"Fe(CO)5", "FeC5O5", {{"Fe", 1}, {"C", 5}, {"O", 5}}},
-    {"(NaCl)2", "Na2Cl2", {{"Na", 2}, {"Cl", 2}}},
-    {"(OH)12", "O12H12", {{"O", 12}, {"H", 12}}},
-    // A group without multiplier counts once.
-    {"Ca(OH)", "CaO1H1", {{"Ca", 1}, {"O", 1}, {"H", 1}}},
-    // Without digits the after-text begins right after ")".
-    {"(OH)Na", "O1H1Na", {{"O", 1}, {"H", 1}, {"Na", 1}}},
+// what a single expansion gives: ONE_GROUP_REWRITES and these.
+const ExpansionCase MORE_ONE_GROUP_CASES[] = {
     // An empty group leaves its multiplier alone.
     {"()3", "3", {}},
     // The minus sign is dropped, and S before it gets no multiplier.
     {"(S-O4)2", "SO8", {{"S", 1}, {"O", 8}}},
-    {"(OH)0", "O0H0", {{"O", 0}, {"H", 0}}},
     // Counts inside keep their own digits only; leading zeros vanish.
     {"(H007C)2", "H14C2", {{"H", 14}, {"C", 2}}},
     {"(Uuuuu)2", "Uuuuu2", {{"Uuu", 1}}},
     {"(OH)007", "O7H7", {{"O", 7}, {"H", 7}}},
 };
 
+std::vector<ExpansionCase> one_group_cases() {
+  std::vector<ExpansionCase> cases(std::begin(ONE_GROUP_REWRITES), std::end(ONE_GROUP_REWRITES));
+  cases.insert(cases.end(), std::begin(MORE_ONE_GROUP_CASES), std::end(MORE_ONE_GROUP_CASES));
+  return cases;
+}
+
 TEST(ExpandGroup, RewritesTheGroupAsTyped) {
-  for (const ExpansionCase& c : ONE_GROUP_CASES) {
+  for (const ExpansionCase& c : one_group_cases()) {
     SCOPED_TRACE(c.typed);
     FormulaBuffer buffer = buffer_with(c.typed);
     ASSERT_TRUE(expand_group(buffer));
-    EXPECT_STREQ(buffer.text, c.expanded);
+    EXPECT_STREQ(buffer.text, c.text);
     EXPECT_EQ(tokens_of(buffer.text), c.tokens);
   }
 }
@@ -96,7 +84,7 @@ TEST(ExpandGroup, ExpandsOnlyTheLastGroup) {
     SCOPED_TRACE(c.typed);
     FormulaBuffer buffer = buffer_with(c.typed);
     ASSERT_TRUE(expand_group(buffer));
-    EXPECT_STREQ(buffer.text, c.expanded);
+    EXPECT_STREQ(buffer.text, c.text);
     EXPECT_EQ(tokens_of(buffer.text), c.tokens);
   }
 }
@@ -164,11 +152,11 @@ TEST(ExpandGroup, FillsTheBufferToItsBound) {
 // ---- The whole rewriting -----------------------------------------------------------
 
 TEST(ExpandFormula, GivesWhatOneExpansionGivesForOneGroup) {
-  for (const ExpansionCase& c : ONE_GROUP_CASES) {
+  for (const ExpansionCase& c : one_group_cases()) {
     SCOPED_TRACE(c.typed);
     FormulaBuffer buffer = buffer_with(c.typed);
     ASSERT_TRUE(expand_formula(buffer));
-    EXPECT_STREQ(buffer.text, c.expanded);
+    EXPECT_STREQ(buffer.text, c.text);
   }
 }
 
@@ -227,7 +215,7 @@ TEST(ExpandFormula, ExpandsEveryGroup) {
     SCOPED_TRACE(c.typed);
     FormulaBuffer buffer = buffer_with(c.typed);
     ASSERT_TRUE(expand_formula(buffer));
-    EXPECT_STREQ(buffer.text, c.expanded);
+    EXPECT_STREQ(buffer.text, c.text);
     EXPECT_EQ(tokens_of(buffer.text), c.tokens);
   }
 }
@@ -262,7 +250,7 @@ TEST(ExpandFormula, HydrateDotsAndSquareBrackets) {
     SCOPED_TRACE(c.typed);
     FormulaBuffer buffer = buffer_with(c.typed);
     ASSERT_TRUE(expand_formula(buffer));
-    EXPECT_STREQ(buffer.text, c.expanded);
+    EXPECT_STREQ(buffer.text, c.text);
     EXPECT_EQ(tokens_of(buffer.text), c.tokens);
   }
 }
