@@ -1,4 +1,3 @@
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -6,6 +5,7 @@
 #include <cstring>
 
 #include "cli/platform.h"
+#include "console/descriptor_io.h"
 
 void prepare_standard_streams() { std::signal(SIGPIPE, SIG_IGN); }
 
@@ -15,23 +15,10 @@ std::vector<std::string> program_arguments(int argc, char** argv) {
 
 WriteResult write_standard(StandardStream stream, std::string_view bytes) {
   const int fd = stream == StandardStream::OUTPUT ? STDOUT_FILENO : STDERR_FILENO;
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put > 0) {
-      bytes.remove_prefix(static_cast<size_t>(put));
-    } else if (put < 0 && errno == EINTR) {
-      continue;
-    } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A descriptor left non-blocking by whoever started us: wait for room.
-      pollfd output{fd, POLLOUT, 0};
-      (void)poll(&output, 1, -1);
-    } else if (put < 0 && errno == EPIPE) {
-      return {false, true, ""};
-    } else {
-      return {false, false, put < 0 ? std::strerror(errno) : "nothing written"};
-    }
-  }
-  return {true, false, ""};
+  const int error = write_all(fd, bytes);
+  if (error == 0) return {true, false, ""};
+  if (error == EPIPE) return {false, true, ""};
+  return {false, false, error > 0 ? std::strerror(error) : "nothing written"};
 }
 
 std::string working_folder() {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cli/platform.h"
+#include "console/handle_io.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ std::string to_utf8(const wchar_t* text) {
   utf8.pop_back();  // the NUL
   return utf8;
 }
-
-// Writes are handed over in pieces of at most this size.
-constexpr size_t WRITE_PIECE_BYTES = 1u << 20;
 
 }  // namespace
 
@@ -37,23 +35,14 @@ std::vector<std::string> program_arguments(int argc, char** argv) {
 WriteResult write_standard(StandardStream stream, std::string_view bytes) {
   const HANDLE handle =
       GetStdHandle(stream == StandardStream::OUTPUT ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-  while (!bytes.empty()) {
-    const DWORD piece =
-        static_cast<DWORD>(bytes.size() < WRITE_PIECE_BYTES ? bytes.size() : WRITE_PIECE_BYTES);
-    DWORD put = 0;
-    if (WriteFile(handle, bytes.data(), piece, &put, nullptr) == 0) {
-      const DWORD error = GetLastError();
-      // The reader has gone: closed, being closed, or never there any more.
-      if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ||
-          error == ERROR_PIPE_NOT_CONNECTED) {
-        return {false, true, ""};
-      }
-      return {false, false, std::system_category().message(static_cast<int>(error))};
-    }
-    if (put == 0) return {false, false, "nothing written"};
-    bytes.remove_prefix(put);
+  const uint32_t error = write_all(handle, bytes);
+  if (error == 0) return {true, false, ""};
+  // The reader has gone: closed, being closed, or never there any more.
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED) {
+    return {false, true, ""};
   }
-  return {true, false, ""};
+  if (error == NOTHING_WRITTEN) return {false, false, "nothing written"};
+  return {false, false, std::system_category().message(static_cast<int>(error))};
 }
 
 std::string working_folder() {

@@ -26,21 +26,24 @@ long DescriptorIo::read(char* buffer, size_t capacity, int timeout_ms) {
   }
 }
 
-bool DescriptorIo::write(std::string_view bytes) {
+int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t put = ::write(output_fd_, bytes.data(), bytes.size());
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put > 0) {
       bytes.remove_prefix(static_cast<size_t>(put));
     } else if (put < 0 && errno == EINTR) {
       continue;
     } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd output{output_fd_, POLLOUT, 0};
+      // A descriptor left non-blocking by whoever started us: wait for room.
+      pollfd output{fd, POLLOUT, 0};
       (void)poll(&output, 1, -1);
     } else {
-      // A reader that went away, a closed descriptor, a terminal that hung
-      // up, a full disk: nothing more will reach the screen.
-      return false;
+      return put < 0 ? errno : -1;
     }
   }
-  return true;
+  return 0;
 }
+
+// A reader that went away, a closed descriptor, a terminal that hung up, a
+// full disk: nothing more will reach the screen.
+bool DescriptorIo::write(std::string_view bytes) { return write_all(output_fd_, bytes) == 0; }

@@ -3,7 +3,15 @@
 // (standard input and output in the program, pipes in tests). An output
 // descriptor of -1 is an output that is not there.
 
+#include <string_view>
+
 #include "console/byte_stream.h"
+
+/// Writes all of `bytes` to `fd`, retrying after signals and waiting with
+/// poll() while a non-blocking descriptor is full. 0 once everything is
+/// written; otherwise the errno of the write that failed for good (EPIPE,
+/// EBADF, EIO, ENOSPC...), or -1 when a write wrote nothing.
+int write_all(int fd, std::string_view bytes);
 
 class DescriptorIo final : public ByteIo {
  public:
@@ -12,9 +20,7 @@ class DescriptorIo final : public ByteIo {
   /// Waits with poll() for the timeout, then reads what is there. A read
   /// that fails for good (a terminal that is gone) reads as the end.
   long read(char* buffer, size_t capacity, int timeout_ms) override;
-  /// Writes everything, retrying after signals and waiting on a
-  /// non-blocking descriptor. Any other error (EPIPE, EBADF, EIO, ENOSPC)
-  /// fails for good: false.
+  /// Writes everything (write_all); false once a write failed for good.
   bool write(std::string_view bytes) override;
   bool output_open() const override { return output_fd_ >= 0; }
 

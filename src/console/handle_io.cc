@@ -23,16 +23,18 @@ long HandleIo::read(char* buffer, size_t capacity, int) {
   return static_cast<long>(got);
 }
 
-bool HandleIo::write(std::string_view bytes) {
+uint32_t write_all(void* output, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD piece = static_cast<DWORD>(std::min(bytes.size(), WRITE_PIECE_BYTES));
     DWORD put = 0;
-    if (WriteFile(output_, bytes.data(), piece, &put, nullptr) == 0 || put == 0) {
-      return false;  // nothing more will reach the screen
-    }
+    if (WriteFile(output, bytes.data(), piece, &put, nullptr) == 0) return GetLastError();
+    if (put == 0) return NOTHING_WRITTEN;
     bytes.remove_prefix(put);
   }
-  return true;
+  return 0;
 }
+
+// Nothing more will reach the screen once a write has failed.
+bool HandleIo::write(std::string_view bytes) { return write_all(output_, bytes) == 0; }
 
 bool HandleIo::output_open() const { return output_ != nullptr && output_ != INVALID_HANDLE_VALUE; }
