@@ -1,6 +1,8 @@
 // Parenthesised groups and hydrate parts: the parenthesis check, the
-// expansion of one group and the whole rewriting the calculator screens use,
-// each on a traced text whose bytes remember where they were typed.
+// expansion of one group and the whole rewriting, group after group, each on
+// a traced text whose bytes remember where they were typed. The calculators
+// get the same result in one pass (analyse.cc); this is the rule as written,
+// which the tests hold that pass to.
 
 #include <cstring>
 

@@ -3,7 +3,10 @@
 // the reading of what students type and paste, the check of its first
 // character, the expansion of parenthesised groups and hydrate dots, the
 // scanner that turns the text into symbols with atom counts, and the merging
-// of repeated elements. analysis.h puts them together.
+// of repeated elements. analysis.h puts them together. The calculators
+// analyse a text in one pass (analyse.cc); the reading and the rewriting
+// below state the same rules one step at a time, and are the reference that
+// the one-pass analysis is tested and fuzzed against.
 
 #include <cstddef>
 #include <cstdint>
