@@ -22,6 +22,7 @@
 #include "support/build_kind.h"
 #include "support/data_files.h"
 #include "support/fixture.h"
+#include "support/pty_steps.h"
 #include "support/run_program.h"
 #include "support/screen_texts.h"
 
@@ -177,12 +178,6 @@ TEST_F(PtyProgram, AHugeBannerKeepsMemoryFlat) {
 
 namespace {
 
-// Sends `keys` once the program waits in a key read.
-void press(PtySession& session, const std::string& keys) {
-  ASSERT_TRUE(session.wait_for_key_mode()) << "no key read for " << testing::PrintToString(keys);
-  session.send(keys);
-}
-
 // Bytes the program wrote that the terminal holds unread.
 int unread_output(const PtySession& session) {
   int bytes = 0;
@@ -222,9 +217,7 @@ TEST_F(PtyProgram, SignalsAtAKeyReadLeaveTheTerminalSound) {
     switch (c.flow) {
       case Flow::ENDS: {
         PtySession program(dir.path());
-        ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
-        press(program, "k");
-        ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+        ASSERT_NO_FATAL_FAILURE(reach_menu(program));
         ASSERT_TRUE(program.wait_for_key_mode());
         program.kill_with(c.signal_number);
         EXPECT_EQ(program.wait_exit(), 128 + c.signal_number);
@@ -233,9 +226,7 @@ TEST_F(PtyProgram, SignalsAtAKeyReadLeaveTheTerminalSound) {
       }
       case Flow::STOPS_THEN_GOES_ON: {
         PtySession program(dir.path(), PtyTarget::CHEMTERM_AS_JOB);
-        ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
-        press(program, "k");
-        ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+        ASSERT_NO_FATAL_FAILURE(reach_menu(program));
         ASSERT_TRUE(program.wait_for_key_mode());
         const pid_t job = tcgetpgrp(program.master_fd());
         program.signal_foreground(c.signal_number);
@@ -253,9 +244,7 @@ TEST_F(PtyProgram, SignalsAtAKeyReadLeaveTheTerminalSound) {
         // The program leads its session: nothing outside it can continue it,
         // so the system drops a stop signal's stop.
         PtySession program(dir.path());
-        ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
-        press(program, "k");
-        ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+        ASSERT_NO_FATAL_FAILURE(reach_menu(program));
         ASSERT_TRUE(program.wait_for_key_mode());
         program.kill_with(c.signal_number);
         ASSERT_TRUE(program.wait_for("\x1b[0m")) << "the handler reset the colours";

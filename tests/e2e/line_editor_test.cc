@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/fixture.h"
+#include "support/pty_steps.h"
 #include "support/run_program.h"
 #include "support/screen_texts.h"
 #include "support/terminal_screen.h"
@@ -35,13 +36,6 @@ const std::string NA_BLOCK = "\n        Na\nElement is     ::  Sodium\nAtomic no
 const std::string LEFT = "\x1b[D", HOME = "\x1b[H", END = "\x1b[F", DELETE = "\x1b[3~",
                   UP = "\x1b[A", ESCAPE = "\x1b", BACKSPACE = "\x7f";
 
-// The window as the user sees it after everything the program wrote.
-TerminalScreen screen_of(const std::string& output) {
-  TerminalScreen screen;
-  screen.feed(output);
-  return screen;
-}
-
 // The row of the window that starts with the formula prompt, the last one.
 std::string prompt_row(const TerminalScreen& screen) {
   std::string found;
@@ -51,18 +45,10 @@ std::string prompt_row(const TerminalScreen& screen) {
   return found;
 }
 
-// Sends `keys` once the program waits in a key read.
-void press(PtySession& session, const std::string& keys) {
-  ASSERT_TRUE(session.wait_for_key_mode()) << "no key read for " << testing::PrintToString(keys);
-  session.send(keys);
-}
-
 // Starts the program and opens the screen of `menu_key` at its prompt.
 void open_prompt(PtySession& session, const std::string& menu_key) {
-  ASSERT_TRUE(session.wait_for(on_terminal(BANNER_PROMPT)));
-  press(session, "k");
-  ASSERT_TRUE(session.wait_for(on_terminal(MENU)));
-  press(session, menu_key);
+  ASSERT_NO_FATAL_FAILURE(reach_menu(session));
+  ASSERT_NO_FATAL_FAILURE(press(session, menu_key));
   ASSERT_TRUE(session.wait_for(FORMULA_PROMPT));
 }
 
@@ -222,9 +208,7 @@ TEST_F(PtyProgram, CtrlDOnAnEmptyLineEndsThatReadOnly) {
     TempFolder dir;
     write_fixture(dir, ELEMENTS, BANNER);
     PtySession program(dir.path());
-    ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
-    press(program, "k");
-    ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+    ASSERT_NO_FATAL_FAILURE(reach_menu(program));
     if (!c.before.empty()) {
       press(program, c.before.substr(0, 1));
       ASSERT_TRUE(program.wait_for(FORMULA_PROMPT));
@@ -308,9 +292,7 @@ TEST_F(PtyProgram, NoEditorOnADumbTerminal) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
   PtySession program(dir.path(), PtyTarget::SHELL, nullptr, R"(TERM=dumb exec "$CHEMTERM")");
-  ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
-  press(program, "k");
-  ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+  ASSERT_NO_FATAL_FAILURE(reach_menu(program));
   press(program, "m");
   ASSERT_TRUE(program.wait_for(FORMULA_PROMPT));
   struct termios settings {};

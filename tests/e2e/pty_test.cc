@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/fixture.h"
+#include "support/pty_steps.h"
 #include "support/run_program.h"
 #include "support/screen_texts.h"
 #include "support/terminal_screen.h"
@@ -36,28 +37,6 @@ const std::vector<FixtureElement> ELEMENTS = {
     {"O", "Oxygen", "15.999", "1.429", "54.36", "90.2", "16", "2"},
     {"Na", "Sodium", "22.99", "0.968", "370.87", "1156", "1", "3"},
 };
-
-// The window as the user sees it after everything the program wrote.
-TerminalScreen screen_of(const std::string& output) {
-  TerminalScreen screen;
-  screen.feed(output);
-  return screen;
-}
-
-// Sends `keys` once the program waits in a key read: sent earlier, the
-// terminal would still echo them in line mode.
-void press(PtySession& session, const std::string& keys) {
-  ASSERT_TRUE(session.wait_for_key_mode()) << "no key read for " << testing::PrintToString(keys);
-  session.send(keys);
-}
-
-// Starts the program and answers the banner prompt: afterwards it waits at
-// the menu.
-void reach_menu(PtySession& session) {
-  ASSERT_TRUE(session.wait_for(on_terminal(BANNER_PROMPT)));
-  press(session, "k");
-  ASSERT_TRUE(session.wait_for(on_terminal(MENU)));
-}
 
 // A user's own settings, other than the system's defaults: what the program
 // puts back must be these, not some settings of its own.
@@ -367,9 +346,7 @@ TEST_F(PtyProgram, ElementListScrollsInItsColours) {
   TempFolder dir;
   copy_shipped_data(dir);
   PtySession program(dir.path());
-  ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT)));
-  press(program, "k");
-  ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+  ASSERT_NO_FATAL_FAILURE(reach_menu(program));
   press(program, "l");
   ASSERT_TRUE(program.wait_for("\x1b[107;32m"));
   ASSERT_TRUE(program.wait_for(on_terminal(CLOSING)));
