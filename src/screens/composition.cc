@@ -14,7 +14,6 @@ void write_row(Console& console, const ElementRecord& record, int32_t index, int
                float total) {
   ConsoleFormatState& format = console.format;
   write_text(console, "\n\n");
-  add_flags(format, FORMAT_LEFT);
   set_adjustment(format, Adjustment::RIGHT);
   set_width(format, 4);
   write_text(console, record.symbol);

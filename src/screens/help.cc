@@ -2,7 +2,7 @@
 
 #include "console/keys.h"
 #include "data/text_file.h"
-#include "screens/startup.h"
+#include "screens/banner.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "console/keys.h"
+#include "data/text_file.h"
 #include "formula/formula.h"
+#include "screens/banner.h"
 #include "screens/composition.h"
 #include "screens/element_list.h"
 #include "screens/element_properties.h"
@@ -26,15 +28,6 @@ void report_missing_files(Console& console) {
 }
 
 }  // namespace
-
-void show_banner(Console& console, TextFile& banner) {
-  // Character for character, a block at a time: a banner of any length costs
-  // the same per character, and no more memory than one block.
-  char block[4096];
-  for (size_t got; (got = banner.read(block, sizeof block)) > 0;) {
-    write_text(console, std::string_view(block, got));
-  }
-}
 
 void run_main_menu(Console& console, const ElementTable& table) {
   // Shared by the screens for the whole run: the last formula stays in the
