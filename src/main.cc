@@ -9,8 +9,12 @@
 #include "console/console.h"
 #include "console/device.h"
 #include "screens/startup.h"
+#include "text/write_all.h"
 
 int main(int argc, char** argv) {
+  // A reader that goes away must not kill the program: the write fails, the
+  // command line reports it and the console takes itself as gone.
+  fail_writes_to_closed_pipes();
   if (argc > 1) return run_command_line(argc, argv);
   // The device delivers its last output and puts the terminal back at its end.
   const std::unique_ptr<ConsoleDevice> device = open_console_device();

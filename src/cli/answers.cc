@@ -5,7 +5,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "cli/text.h"
+#include "text/append.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "cli/answers.h"
 #include "cli/platform.h"
-#include "cli/text.h"
 #include "data/element_table.h"
+#include "text/append.h"
 
 #ifndef CHEMTERM_VERSION
 #error "CHEMTERM_VERSION, the package version, comes from the build"
@@ -257,7 +257,6 @@ int run_request(const Request& request, Output& output) {
 }  // namespace
 
 int run_command_line(int argc, char** argv) {
-  prepare_standard_streams();
   std::vector<std::string> arguments = program_arguments(argc, argv);
   Output output;
   Request request{Command::LIST, Layout::PLAIN, {}};

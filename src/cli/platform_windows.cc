@@ -2,10 +2,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include <system_error>
-
 #include "cli/platform.h"
-#include "console/handle_io.h"
 
 namespace {
 
@@ -20,8 +17,6 @@ std::string to_utf8(const wchar_t* text) {
 
 }  // namespace
 
-void prepare_standard_streams() {}
-
 std::vector<std::string> program_arguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -33,16 +28,8 @@ std::vector<std::string> program_arguments(int argc, char** argv) {
 }
 
 WriteResult write_standard(StandardStream stream, std::string_view bytes) {
-  const HANDLE handle =
-      GetStdHandle(stream == StandardStream::OUTPUT ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-  const uint32_t error = write_all(handle, bytes);
-  if (error == 0) return {true, false, ""};
-  // The reader has gone: closed, being closed, or never there any more.
-  if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED) {
-    return {false, true, ""};
-  }
-  if (error == NOTHING_WRITTEN) return {false, false, "nothing written"};
-  return {false, false, std::system_category().message(static_cast<int>(error))};
+  return write_all(
+      GetStdHandle(stream == StandardStream::OUTPUT ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), bytes);
 }
 
 std::string working_folder() {

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "text/write_all.h"
+
 long DescriptorIo::read(char* buffer, size_t capacity, int timeout_ms) {
   for (;;) {
     if (timeout_ms != NO_TIMEOUT) {
@@ -26,24 +28,6 @@ long DescriptorIo::read(char* buffer, size_t capacity, int timeout_ms) {
   }
 }
 
-int write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put > 0) {
-      bytes.remove_prefix(static_cast<size_t>(put));
-    } else if (put < 0 && errno == EINTR) {
-      continue;
-    } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A descriptor left non-blocking by whoever started us: wait for room.
-      pollfd output{fd, POLLOUT, 0};
-      (void)poll(&output, 1, -1);
-    } else {
-      return put < 0 ? errno : -1;
-    }
-  }
-  return 0;
-}
-
 // A reader that went away, a closed descriptor, a terminal that hung up, a
 // full disk: nothing more will reach the screen.
-bool DescriptorIo::write(std::string_view bytes) { return write_all(output_fd_, bytes) == 0; }
+bool DescriptorIo::write(std::string_view bytes) { return write_all(output_fd_, bytes).written; }

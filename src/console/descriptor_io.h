@@ -7,12 +7,6 @@
 
 #include "console/byte_stream.h"
 
-/// Writes all of `bytes` to `fd`, retrying after signals and waiting with
-/// poll() while a non-blocking descriptor is full. 0 once everything is
-/// written; otherwise the errno of the write that failed for good (EPIPE,
-/// EBADF, EIO, ENOSPC...), or -1 when a write wrote nothing.
-int write_all(int fd, std::string_view bytes);
-
 class DescriptorIo final : public ByteIo {
  public:
   DescriptorIo(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
@@ -20,7 +14,8 @@ class DescriptorIo final : public ByteIo {
   /// Waits with poll() for the timeout, then reads what is there. A read
   /// that fails for good (a terminal that is gone) reads as the end.
   long read(char* buffer, size_t capacity, int timeout_ms) override;
-  /// Writes everything (write_all); false once a write failed for good.
+  /// Writes everything (text/write_all.h); false once a write failed for
+  /// good.
   bool write(std::string_view bytes) override;
   bool output_open() const override { return output_fd_ >= 0; }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/decimal.h"
+
 void add_flags(ConsoleFormatState& state, unsigned flags) {
   if (flags & FORMAT_LEFT) state.left = true;
   if (flags & FORMAT_RIGHT) state.right = true;
@@ -38,19 +40,7 @@ std::string format_float(float value, const ConsoleFormatState& state) {
 }
 
 size_t format_int_to(char* out, int32_t value) {
-  // The digits from the last, of the magnitude in 64 bits, where
-  // -2147483648 has one too.
-  char digits[10];
-  int count = 0;
-  int64_t magnitude = value < 0 ? -int64_t{value} : value;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude > 0);
-  char* p = out;
-  if (value < 0) *p++ = '-';
-  while (count > 0) *p++ = digits[--count];
-  return static_cast<size_t>(p - out);
+  return static_cast<size_t>(write_signed_decimal(out, value) - out);
 }
 
 std::string format_int(int32_t value) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/float_text.h"
+#include "text/float_text.h"
 
 /// The one formatting state of the console. Set up once, never reset: a change
 /// made by one screen stays in force on later screens, except the width, which

@@ -2,18 +2,9 @@
 // The raw ends of a byte stream on Windows: the standard input and output
 // handles, each a console, a pipe or a file.
 
-#include <cstdint>
 #include <string_view>
 
 #include "console/byte_stream.h"
-
-/// What write_all gives when a write was accepted but wrote nothing.
-constexpr uint32_t NOTHING_WRITTEN = 0xFFFFFFFF;
-
-/// Writes all of `bytes` to the HANDLE `output`, in pieces a pipe or a
-/// console takes. 0 once everything is written; otherwise the error of the
-/// write that failed (GetLastError), or NOTHING_WRITTEN.
-uint32_t write_all(void* output, std::string_view bytes);
 
 class HandleIo final : public ByteIo {
  public:
@@ -26,7 +17,7 @@ class HandleIo final : public ByteIo {
   /// Reads what is there, with no time limit (there is no Escape to time on
   /// Windows: a console reports its keys as events).
   long read(char* buffer, size_t capacity, int timeout_ms) override;
-  /// Writes everything (write_all). False when a write fails (a pipe whose
+  /// Writes everything (text/write_all.h). False when a write fails (a pipe whose
   /// reader went away, a full disk): the output has failed for good.
   bool write(std::string_view bytes) override;
   /// A process started without standard output has a null handle.

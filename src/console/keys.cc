@@ -20,6 +20,8 @@
 
 #include "console/keys.h"
 
+#include "text/utf8.h"
+
 namespace {
 
 constexpr unsigned char kEscape = 0x1b;
@@ -161,7 +163,6 @@ bool is_intermediate_byte(unsigned char b) { return b >= 0x20 && b <= 0x2f; }
 bool is_final_byte(unsigned char b) { return b >= 0x40 && b <= 0x7e; }
 bool is_digit(unsigned char b) { return b >= '0' && b <= '9'; }
 bool is_ascii_letter(unsigned char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
-bool is_continuation_byte(unsigned char b) { return b >= 0x80 && b <= 0xbf; }
 
 // ---------------------------------------------------------------------------
 // Parameters: "", "n" or "n;m", digits only
@@ -296,26 +297,17 @@ KeyDecode decode_escape(const unsigned char* bytes, size_t n, bool at_end) {
   return ignored(2);  // Alt with punctuation or the space bar has no PC code
 }
 
-// The count of continuation bytes after a UTF-8 lead byte, 0 for a byte that
-// cannot lead (a continuation, the overlong leads C0 and C1, F5 and above).
-size_t continuation_count(unsigned char lead) {
-  if (lead >= 0xc2 && lead <= 0xdf) return 1;
-  if (lead >= 0xe0 && lead <= 0xef) return 2;
-  if (lead >= 0xf0 && lead <= 0xf4) return 3;
-  return 0;
-}
-
 // One character typed in UTF-8 is one key press, its code the lead byte (a
 // code above 127, which no menu letter matches). A byte out of place is a key
 // of its own, so no input can swallow the keys after it.
-KeyDecode decode_utf8(const unsigned char* bytes, size_t n, bool at_end) {
+KeyDecode decode_typed_character(const unsigned char* bytes, size_t n, bool at_end) {
   const unsigned char lead = bytes[0];
-  const size_t needed = continuation_count(lead);
-  for (size_t i = 1; i <= needed; ++i) {
+  const size_t length = utf8_sequence_length(lead);  // 0: a byte that leads nothing
+  for (size_t i = 1; i < length; ++i) {
     if (i == n) return at_end ? key(lead, 1) : partial();
-    if (!is_continuation_byte(bytes[i])) return key(lead, 1);
+    if (!is_utf8_continuation(bytes[i])) return key(lead, 1);
   }
-  return key(lead, needed + 1);
+  return key(lead, length > 1 ? length : 1);
 }
 
 }  // namespace
@@ -327,7 +319,7 @@ KeyDecode decode_key(const unsigned char* bytes, size_t n, bool at_end) {
   const unsigned char first = bytes[0];
   if (first == 0) return ignored(1);
   if (first == kEscape) return decode_escape(bytes, n, at_end);
-  if (first >= 0x80) return decode_utf8(bytes, n, at_end);
+  if (first >= 0x80) return decode_typed_character(bytes, n, at_end);
   return key(first, 1);
 }
 

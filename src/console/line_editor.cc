@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "text/utf8.h"
+
 namespace {
 
 // ---- The key table ------------------------------------------------------------
@@ -41,17 +43,7 @@ constexpr EditKey EDIT_KEYS[] = {
     {EXTENDED, 83, EditAction::DELETE},             // Delete
 };
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length a UTF-8 character has from its lead byte; 0 for a byte that
-// cannot lead one.
-size_t utf8_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
+bool is_continuation(char byte) { return is_utf8_continuation(static_cast<unsigned char>(byte)); }
 
 // A whole printable character: ASCII from the blank to the tilde, or a
 // complete UTF-8 character that is not a C1 control (U+0080 to U+009F).
@@ -59,7 +51,7 @@ bool is_printable_character(std::string_view bytes) {
   if (bytes.empty()) return false;
   const auto lead = static_cast<unsigned char>(bytes[0]);
   if (lead < 0x80) return bytes.size() == 1 && lead >= 0x20 && lead < 0x7F;
-  if (utf8_length(lead) != bytes.size()) return false;
+  if (utf8_sequence_length(lead) != bytes.size()) return false;
   return !(lead == 0xC2 && static_cast<unsigned char>(bytes[1]) < 0xA0);
 }
 
@@ -68,14 +60,14 @@ bool is_printable_character(std::string_view bytes) {
 size_t previous_character(const std::string& text, size_t pos) {
   if (pos == 0) return 0;
   --pos;
-  while (pos > 0 && is_continuation(static_cast<unsigned char>(text[pos]))) --pos;
+  while (pos > 0 && is_continuation(text[pos])) --pos;
   return pos;
 }
 
 size_t next_character(const std::string& text, size_t pos) {
   if (pos >= text.size()) return text.size();
   ++pos;
-  while (pos < text.size() && is_continuation(static_cast<unsigned char>(text[pos]))) ++pos;
+  while (pos < text.size() && is_continuation(text[pos])) ++pos;
   return pos;
 }
 
@@ -199,7 +191,7 @@ void remember_line(LineHistory& history, const std::string& line) {
 
 size_t cell_count(std::string_view text) {
   size_t cells = 0;
-  for (const char byte : text) cells += is_continuation(static_cast<unsigned char>(byte)) ? 0 : 1;
+  for (const char byte : text) cells += is_continuation(byte) ? 0 : 1;
   return cells;
 }
 
@@ -211,7 +203,7 @@ LineEdit start_line_edit(std::string_view prompt, size_t columns, const LineHist
   for (const char byte : prompt) {
     if (byte == '\t') {
       edit.prompt_cells = (edit.prompt_cells / TAB_STOP + 1) * TAB_STOP;
-    } else if (!is_continuation(static_cast<unsigned char>(byte))) {
+    } else if (!is_continuation(byte)) {
       ++edit.prompt_cells;
     }
   }

@@ -3,7 +3,6 @@
 // when both are pipes or files.
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,9 +55,6 @@ void fill_closed_descriptor(int fd, int flags) {
 }  // namespace
 
 std::unique_ptr<ConsoleDevice> open_console_device() {
-  // A reader that goes away must not kill the program: the write fails, and
-  // the device takes the console as gone.
-  ::signal(SIGPIPE, SIG_IGN);
   // A standard output closed at start is a console already gone: nothing is
   // written anywhere, and the program ends by its normal path.
   const bool output_closed = descriptor_closed(STDOUT_FILENO);

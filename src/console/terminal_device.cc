@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "text/utf8.h"
+
 // Control sequences written to the terminal (xterm / ECMA-48):
 //   ESC [ 0 m          reset the text attributes to the terminal's defaults
 //   ESC [ 2 J          erase the whole window in the current background colour
@@ -461,7 +463,8 @@ void TerminalDevice::keep_screen_copy(std::string_view bytes) {
   // Start on a whole character: the bytes that continue a UTF-8 character
   // cut at the front would show as stray marks.
   size_t stray = 0;
-  while (stray < screen_.size() && (static_cast<unsigned char>(screen_[stray]) & 0xC0) == 0x80) {
+  while (stray < screen_.size() &&
+         is_utf8_continuation(static_cast<unsigned char>(screen_[stray]))) {
     ++stray;
   }
   screen_.erase(0, stray);

@@ -22,6 +22,8 @@
 
 #include "formula/analysis.h"
 #include "formula/formula.h"
+#include "text/decimal.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -57,29 +59,17 @@ struct KindTable {
 };
 constexpr KindTable KINDS;
 
-// The UTF-8 spellings that are rewritten: the subscript digits U+2080 to
-// U+2089 (E2 82 80 to E2 82 89) and the hydrate dots middle dot U+00B7,
-// bullet U+2022, bullet operator U+2219 and dot operator U+22C5.
-struct MultiByte {
-  Kind kind;     // DIGIT, DOT or OTHER
-  char digit;    // a subscript's digit
-  size_t bytes;  // OTHER: 1, the lead byte alone
-};
-
-MultiByte multi_byte_at(const char* text, size_t p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(text + p);
-  // Each test stops at the first byte that differs, so none reads past the NUL.
-  if (b[0] == 0xC2 && b[1] == 0xB7) return {DOT, 0, 2};
-  if (b[0] == 0xE2) {
-    if (b[1] == 0x82 && b[2] >= 0x80 && b[2] <= 0x89) {
-      return {DIGIT, static_cast<char>('0' + (b[2] - 0x80)), 3};
-    }
-    if ((b[1] == 0x80 && b[2] == 0xA2) || (b[1] == 0x88 && b[2] == 0x99) ||
-        (b[1] == 0x8B && b[2] == 0x85)) {
-      return {DOT, 0, 3};
-    }
+/// The kind of a pasted spelling (a subscript digit, a hydrate dot).
+constexpr Kind kind_of_spelling(PastedSpelling::Kind kind) {
+  switch (kind) {
+    case PastedSpelling::Kind::SUBSCRIPT_DIGIT:
+      return DIGIT;
+    case PastedSpelling::Kind::HYDRATE_DOT:
+      return DOT;
+    case PastedSpelling::Kind::NONE:
+      break;
   }
-  return {OTHER, 0, 1};
+  return OTHER;
 }
 
 // ---- Records of the text ----------------------------------------------------------------
@@ -213,10 +203,10 @@ class Reader {
       char digit = typed_[p];
       size_t bytes = 1;
       if (kind == MULTI_BYTE) {
-        const MultiByte multi = multi_byte_at(typed_, p);
-        kind = multi.kind;
-        digit = multi.digit;
-        bytes = multi.bytes;
+        const PastedSpelling spelling = pasted_spelling_at(typed_ + p);
+        kind = kind_of_spelling(spelling.kind);
+        digit = spelling.digit;
+        bytes = spelling.bytes;
       }
       const Refusal refusal = take(kind, p, digit);
       if (refused(refusal)) return refusal;
@@ -595,17 +585,6 @@ Refusal rewrite(Work& work) {
 
 // ---- The text and the tokens -----------------------------------------------------------
 
-char* write_decimal(char* out, int64_t value) {
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  while (count > 0) *out++ = digits[--count];
-  return out;
-}
-
 /// Writes the rewritten text and hands its tokens to the analysis, as the
 /// scanner reads them: COUNT_TOO_LONG at the first count of more than
 /// COUNT_MAX_DIGITS digits, where its digits came from.
@@ -621,7 +600,7 @@ Refusal write_text_and_tokens(const Work& work, FormulaAnalysis& analysis) {
     int32_t origin = symbol.count.origin;
     if (symbol.group != NONE) {
       char* const start = out;
-      out = write_decimal(out, symbol.final_count);
+      out = write_decimal(out, static_cast<uint64_t>(symbol.final_count));
       digits = static_cast<int32_t>(out - start);
       count = static_cast<int32_t>(symbol.final_count);
       origin = symbol.count_origin;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "formula/traced_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -28,18 +28,6 @@ Refusal unknown_symbol(const char* symbol, int32_t position) {
 }
 
 }  // namespace
-
-// ---- Analysis of a typed text (analyse_formula is in analyse.cc) ---------------------
-
-TypedCharacter typed_character_at(const char* typed, int32_t position) {
-  size_t offset = 0;
-  for (int32_t character = 1; typed[offset] != '\0'; ++character) {
-    const size_t length = character_length_at(typed, offset);
-    if (character == position) return {offset, length};
-    offset += length;
-  }
-  return {offset, 0};
-}
 
 // ---- Arithmetic --------------------------------------------------------------------
 
@@ -167,7 +155,5 @@ Refusal check_symbol_word(const char* text, const ElementTable& table) {
   find_element(symbol, table, [&](int32_t) { found = true; });
   if (found) return ACCEPTED;
 
-  TracedText traced;
-  trace_typed_text(text, length, traced);
-  return unknown_symbol(symbol, traced.origin[first]);
+  return unknown_symbol(symbol, character_position_at(text, first));
 }

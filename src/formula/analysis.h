@@ -50,15 +50,6 @@ struct FormulaAnalysis {
 /// character it holds to a symbol, a count, a group or a hydrate part.
 void analyse_formula(const char* typed, FormulaAnalysis& analysis);
 
-/// Where the character at `position` (counted from 1, as refusals count)
-/// lies in a typed text: its first byte and its length in bytes. Past the
-/// end of the text, or for a position below 1: the NUL at the end, length 0.
-struct TypedCharacter {
-  size_t offset;
-  size_t length;
-};
-TypedCharacter typed_character_at(const char* typed, int32_t position);
-
 // ---- Arithmetic --------------------------------------------------------------------
 
 /// Rounds a step formed in double precision to the single precision it is

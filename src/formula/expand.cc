@@ -8,42 +8,10 @@
 
 #include "formula/formula.h"
 #include "formula/traced_text.h"
+#include "text/decimal.h"
+#include "text/utf8.h"
 
 // ---- Traced texts ------------------------------------------------------------------
-
-namespace {
-
-/// Bytes of the UTF-8 sequence that a lead byte announces; 1 for every byte
-/// that is not a lead byte of a multi-byte sequence.
-size_t utf8_sequence_length(unsigned char byte) {
-  if (byte >= 0xC2 && byte <= 0xDF) return 2;
-  if (byte >= 0xE0 && byte <= 0xEF) return 3;
-  if (byte >= 0xF0 && byte <= 0xF4) return 4;
-  return 1;
-}
-
-bool is_utf8_continuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
-
-/// Bytes of the character at the front of `remaining` bytes (at least one).
-size_t character_length(const unsigned char* bytes, size_t remaining) {
-  size_t length = utf8_sequence_length(bytes[0]);
-  if (length > remaining) return 1;
-  for (size_t k = 1; k < length; ++k) {
-    if (!is_utf8_continuation(bytes[k])) return 1;
-  }
-  return length;
-}
-
-}  // namespace
-
-size_t character_length_at(const char* text, size_t p) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text + p);
-  if (bytes[0] < 0x80) return 1;  // ASCII, the NUL included
-  // Up to the NUL, and no further than the longest sequence.
-  size_t remaining = 1;
-  while (remaining < 4 && bytes[remaining] != 0) ++remaining;
-  return character_length(bytes, remaining);
-}
 
 void trace_typed_text(const char* typed, size_t length, TracedText& traced) {
   std::memcpy(traced.text, typed, length);
@@ -57,7 +25,7 @@ void trace_typed_text(const char* typed, size_t length, TracedText& traced) {
       traced.origin[p++] = ++character;
       continue;
     }
-    const size_t bytes_in_character = character_length(bytes + p, length - p);
+    const size_t bytes_in_character = character_length(std::string_view(typed + p, length - p));
     ++character;
     for (size_t k = 0; k < bytes_in_character; ++k) traced.origin[p + k] = character;
     p += bytes_in_character;
@@ -108,13 +76,9 @@ void append_char(WorkText& work, char c, uint8_t origin) {
 /// Appends a value of 0 or more in decimal, without sign or leading zeros,
 /// every digit traced to `origin`.
 void append_number(WorkText& work, int64_t value, uint8_t origin) {
-  char digits[20];
-  size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  while (count > 0) append_char(work, digits[--count], origin);
+  char digits[DECIMAL_TEXT_SIZE];
+  const char* end = write_decimal(digits, static_cast<uint64_t>(value));
+  for (const char* digit = digits; digit != end; ++digit) append_char(work, *digit, origin);
 }
 
 bool ends_in_digit(const WorkText& work) {
@@ -259,7 +223,7 @@ Refusal check_groups_pair_up(const TracedText& traced) {
 /// text[p] is not the NUL.
 size_t hydrate_dot_length(const char* text, size_t p) {
   if (text[p] == '.' || text[p] == '*') return 1;
-  if (text[p] == '\xC2' && text[p + 1] == '\xB7') return 2;
+  if (std::strncmp(text + p, MIDDLE_DOT.data(), MIDDLE_DOT.size()) == 0) return MIDDLE_DOT.size();
   return 0;
 }
 

@@ -77,11 +77,6 @@ inline bool refused(const Refusal& refusal) { return refusal.reason != RefusalRe
 
 // ---- The pieces ------------------------------------------------------------------
 
-/// Bytes of the character that starts at text[p]: a well-formed UTF-8
-/// sequence is one character, any other byte is one of its own. Refusal
-/// positions count characters this way. Reads no further than the NUL.
-size_t character_length_at(const char* text, size_t p);
-
 /// The first step of the calculators' reading, before the parenthesis
 /// expansion. It rewrites what students paste: subscript digits become
 /// digits, the hydrate dots "\u00B7", "\u2022", "\u2219" and "\u22C5" become

@@ -7,6 +7,7 @@
 
 #include "formula/formula.h"
 #include "formula/traced_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -28,36 +29,16 @@ struct FormulaCharacter {
   size_t bytes;    // bytes it takes in the typed text; OTHER: 1, the character's first byte
 };
 
-// The UTF-8 spellings that are rewritten: the subscript digits U+2080 to
-// U+2089 (E2 82 80 to E2 82 89) and the hydrate dots middle dot U+00B7,
-// bullet U+2022, bullet operator U+2219 and dot operator U+22C5.
-constexpr char SUBSCRIPT_LEAD_1 = '\xE2';
-constexpr char SUBSCRIPT_LEAD_2 = '\x82';
-constexpr unsigned char SUBSCRIPT_ZERO = 0x80;
-
-struct DotSpelling {
-  const char* bytes;
-  size_t length;
-};
-constexpr DotSpelling MULTI_BYTE_DOTS[] = {
-    {"\xC2\xB7", 2},      // middle dot
-    {"\xE2\x80\xA2", 3},  // bullet
-    {"\xE2\x88\x99", 3},  // bullet operator
-    {"\xE2\x8B\x85", 3},  // dot operator
-};
-
+/// A subscript digit or a hydrate dot as pasted, or no part of a formula.
 FormulaCharacter multi_byte_character_at(const char* text, size_t p) {
-  if (text[p] == SUBSCRIPT_LEAD_1 && text[p + 1] == SUBSCRIPT_LEAD_2) {
-    const auto last = static_cast<unsigned char>(text[p + 2]);
-    if (last >= SUBSCRIPT_ZERO && last <= SUBSCRIPT_ZERO + 9) {
-      return {CharacterKind::DIGIT, static_cast<char>('0' + (last - SUBSCRIPT_ZERO)), 3};
-    }
-  }
-  for (const DotSpelling& dot : MULTI_BYTE_DOTS) {
-    // strncmp stops at the text's NUL, which no spelling holds.
-    if (std::strncmp(text + p, dot.bytes, dot.length) == 0) {
-      return {CharacterKind::DOT, '.', dot.length};
-    }
+  const PastedSpelling spelling = pasted_spelling_at(text + p);
+  switch (spelling.kind) {
+    case PastedSpelling::Kind::SUBSCRIPT_DIGIT:
+      return {CharacterKind::DIGIT, spelling.digit, spelling.bytes};
+    case PastedSpelling::Kind::HYDRATE_DOT:
+      return {CharacterKind::DOT, '.', spelling.bytes};
+    case PastedSpelling::Kind::NONE:
+      break;
   }
   return {CharacterKind::OTHER, text[p], 1};
 }

@@ -20,6 +20,7 @@
 #include "formula/one_group_cases.h"
 #include "formula/rewriting_oracle.h"
 #include "formula/tokens.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -527,23 +528,6 @@ TEST(TypedCharacters, BrokenUtf8CountsOneByteEach) {
     const TypedCharacter found = typed_character_at(typed.c_str(), c.position);
     EXPECT_EQ(found.offset, c.before.size());
     EXPECT_EQ(found.length, 1u);
-  }
-}
-
-TEST(TypedCharacters, FindsEachCharacterByItsPosition) {
-  const std::string typed = "H\u2082O\xFF-";  // H, subscript two, O, a stray byte, minus
-  struct Case {
-    int32_t position;
-    size_t offset, length;
-  };
-  const Case cases[] = {{1, 0, 1}, {2, 1, 3}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1},
-                        // Outside the text: the end, nothing to show.
-                        {6, 7, 0}, {0, 7, 0}, {-1, 7, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.position);
-    const TypedCharacter found = typed_character_at(typed.c_str(), c.position);
-    EXPECT_EQ(found.offset, c.offset);
-    EXPECT_EQ(found.length, c.length);
   }
 }
 

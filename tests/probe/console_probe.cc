@@ -6,8 +6,10 @@
 
 #include "console/console.h"
 #include "console/device.h"
+#include "text/write_all.h"
 
 int main() {
+  fail_writes_to_closed_pipes();  // as the program does
   const std::unique_ptr<ConsoleDevice> device = open_console_device();
   Console console(*device);
   write_text(console, "ready\n");

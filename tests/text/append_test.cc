@@ -1,7 +1,7 @@
-// The command line's text: UTF-8 decoding, arguments made readable for an
-// error line, JSON strings, and numbers in plain decimal notation.
+// The command line's text: arguments made readable for an error line, JSON
+// strings, and numbers in plain decimal notation.
 
-#include "cli/text.h"
+#include "text/append.h"
 
 #include <gtest/gtest.h>
 
@@ -15,43 +15,6 @@
 #include <vector>
 
 namespace {
-
-TEST(DecodeUtf8, WellFormedSequencesOnly) {
-  struct Case {
-    std::string bytes;
-    size_t length;
-    char32_t code_point;  // when length > 0
-  };
-  const Case cases[] = {
-      {"A", 1, U'A'},
-      {"\x7F", 1, 0x7F},
-      {"\xC2\xB7", 2, 0xB7},
-      {"\xE2\x82\x82", 3, 0x2082},
-      {"\xF0\x9F\x98\x80", 4, 0x1F600},
-      {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
-      // A stray continuation byte, a lead byte without its continuation, a
-      // sequence cut short, overlong forms, surrogates, beyond U+10FFFF.
-      {"\xB7", 0, 0},
-      {"\xC2", 0, 0},
-      {"\xC2" "A", 0, 0},
-      {"\xE2\x82", 0, 0},
-      {"\xC0\xAF", 0, 0},
-      {"\xE0\x80\xAF", 0, 0},
-      {"\xF0\x80\x80\xAF", 0, 0},
-      {"\xED\xA0\x80", 0, 0},
-      {"\xF4\x90\x80\x80", 0, 0},
-      {"\xFF", 0, 0},
-      {"", 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.bytes));
-    char32_t code_point = 0;
-    EXPECT_EQ(decode_utf8(c.bytes, code_point), c.length);
-    if (c.length > 0) {
-      EXPECT_EQ(code_point, c.code_point);
-    }
-  }
-}
 
 TEST(AppendReadable, WhatATerminalShowsStaysTheRestIsWrittenOut) {
   struct Case {

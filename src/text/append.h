@@ -1,18 +1,11 @@
 #pragma once
-// Text as the command line writes it: arguments made readable for an error
-// line, JSON strings, and numbers in plain decimal notation. Pure functions
-// that append to a string.
+// Text appended to a string as the command line writes it: arguments made
+// readable for an error line, JSON strings, and numbers in plain decimal
+// notation. Pure functions.
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-/// Bytes of the well-formed UTF-8 sequence at the front of `bytes` (1 to 4),
-/// with its code point in `code_point`; 0 when the first byte starts none: a
-/// stray byte, a sequence cut short, an overlong form, a surrogate, or a code
-/// point beyond U+10FFFF.
-size_t decode_utf8(std::string_view bytes, char32_t& code_point);
 
 /// Appends `bytes` as an error line shows them: printable ASCII and the
 /// UTF-8 characters a terminal prints as they are; every other byte (control

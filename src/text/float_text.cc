@@ -1,4 +1,4 @@
-#include "console/float_text.h"
+#include "text/float_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,31 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/decimal.h"
+
 namespace {
 
 // ---- Exact decimal digits of a float ---------------------------------------------
-
-constexpr uint64_t POWERS_OF_TEN[] = {1u,
-                                      10u,
-                                      100u,
-                                      1000u,
-                                      10000u,
-                                      100000u,
-                                      1000000u,
-                                      10000000u,
-                                      100000000u,
-                                      1000000000u,
-                                      10000000000u,
-                                      100000000000u,
-                                      1000000000000u,
-                                      10000000000000u,
-                                      100000000000000u,
-                                      1000000000000000u,
-                                      10000000000000000u,
-                                      100000000000000000u,
-                                      1000000000000000000u,
-                                      10000000000000000000u};
-constexpr int MAX_POWER_OF_TEN = 19;
 
 // The most significant digits the quick way writes: their value stays below
 // 10^17, so that a carry into one more digit still fits.
@@ -134,21 +114,6 @@ bool scaled_digits(Binary binary, int power, uint64_t& digits) {
   return true;
 }
 
-int digit_count(uint64_t n) {
-  int count = 1;
-  while (count <= MAX_POWER_OF_TEN && n >= POWERS_OF_TEN[count]) ++count;
-  return count;
-}
-
-/// Writes n as exactly `count` digits, zeros in front; returns the end.
-char* write_digits(char* out, uint64_t n, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  return out + count;
-}
-
 /// The decimal exponent of a float's leading digit before rounding, or one
 /// less: the binary exponent of the leading bit times log10(2), floored
 /// (78913 / 2^18 is log10(2) closely enough for every float exponent).
@@ -163,7 +128,7 @@ int decimal_exponent_estimate(Binary binary) {
 /// point; the point when there are decimals or `point` is set. Written from
 /// the last digit back, straight where it goes.
 char* write_positional(char* out, uint64_t digits, int decimals, bool point) {
-  const int count = std::max(digit_count(digits), decimals + 1);
+  const int count = std::max(decimal_digits(digits), decimals + 1);
   const bool has_point = decimals > 0 || point;
   char* const end = out + count + (has_point ? 1 : 0);
   char* p = end;
@@ -232,7 +197,7 @@ char* quick_general(char* out, Binary binary, int precision, bool show_point) {
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';
     const auto magnitude = static_cast<uint64_t>(exponent < 0 ? -exponent : exponent);
-    return write_digits(out, magnitude, std::max(2, digit_count(magnitude)));
+    return write_digits(out, magnitude, std::max(2, decimal_digits(magnitude)));
   }
   out = write_positional(out, digits, precision - 1 - exponent, show_point);
   return show_point ? out : strip_zeros(begin, out);
@@ -374,7 +339,7 @@ size_t shortest_fixed(char* out, float value) {
   if (binary.exponent >= 0) {
     uint64_t whole = 0;
     if (scaled_digits(binary, 0, whole)) {
-      return static_cast<size_t>(write_digits(p, whole, digit_count(whole)) - out);
+      return static_cast<size_t>(write_decimal(p, whole) - out);
     }
     return static_cast<size_t>(p - out) +
            printf_with_c_library(p, static_cast<double>(magnitude), {true, false, 0});

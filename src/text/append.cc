@@ -1,48 +1,8 @@
-#include "cli/text.h"
+#include "text/append.h"
 
-#include <charconv>
-#include <system_error>
-
-#include "console/float_text.h"
-
-// ---- UTF-8 --------------------------------------------------------------------------
-
-size_t decode_utf8(std::string_view bytes, char32_t& code_point) {
-  if (bytes.empty()) return 0;
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  if (lead < 0x80) {
-    code_point = lead;
-    return 1;
-  }
-  size_t length = 0;
-  char32_t value = 0;
-  char32_t smallest = 0;  // below it the sequence is an overlong form
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1Fu;
-    smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0Fu;
-    smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07u;
-    smallest = 0x10000;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(bytes[k]);
-    if ((next & 0xC0u) != 0x80u) return 0;
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-  if (value < smallest || surrogate || value > 0x10FFFF) return 0;
-  code_point = value;
-  return length;
-}
+#include "text/decimal.h"
+#include "text/float_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -134,7 +94,6 @@ void append_shortest(std::string& out, float value) {
 }
 
 void append_integer(std::string& out, int64_t value) {
-  char text[24];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  if (error == std::errc{}) out.append(text, static_cast<size_t>(end - text));
+  char text[DECIMAL_TEXT_SIZE];
+  out.append(text, static_cast<size_t>(write_signed_decimal(text, value) - text));
 }
