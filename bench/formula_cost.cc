@@ -20,7 +20,8 @@
 #include <string>
 
 #include "data/element_table.h"
-#include "formula/analysis.h"
+#include "formula/analyse_formula.h"
+#include "formula/chemistry.h"
 
 namespace {
 

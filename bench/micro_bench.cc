@@ -18,7 +18,8 @@
 #include "console/format.h"
 #include "console/stream_device.h"
 #include "data/element_table.h"
-#include "formula/analysis.h"
+#include "formula/analyse_formula.h"
+#include "formula/chemistry.h"
 #include "formula/formula.h"
 #include "screens/composition.h"
 #include "screens/molecular_mass.h"
@@ -101,23 +102,6 @@ class TextIo : public ByteIo {
 };
 
 // ---- Formula analysis ---------------------------------------------------------
-
-void BM_ExpandAndScan(benchmark::State& state) {
-  const FormulaBuffer typed = buffer_holding(FORMULAS[state.range(0)]);
-  state.SetLabel(typed.text);
-  for (auto _ : state) {
-    FormulaBuffer buffer = typed;
-    benchmark::DoNotOptimize(expand_formula(buffer));
-    int32_t atoms = 0;
-    scan_formula(buffer.text, [&](const SymbolToken& token) {
-      atoms += token.count;
-      benchmark::DoNotOptimize(token);
-      return true;
-    });
-    benchmark::DoNotOptimize(atoms);
-  }
-}
-BENCHMARK(BM_ExpandAndScan)->DenseRange(0, 3);
 
 // One formula analysed and weighed as the molecular mass screen does it,
 // without the console: checks, expansion, scan, lookup of every token, sum.

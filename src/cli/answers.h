@@ -23,8 +23,10 @@
 #include <string_view>
 
 #include "data/element_table.h"
-#include "formula/analysis.h"
+#include "formula/analyse_formula.h"
+#include "formula/chemistry.h"
 #include "formula/formula.h"
+#include "formula/merge.h"
 
 enum class Layout { PLAIN, JSON };
 

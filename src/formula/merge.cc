@@ -1,8 +1,4 @@
-// Folding the repeated elements of a composition list into one entry each.
-
-#include <cstdint>
-
-#include "formula/formula.h"
+#include "formula/merge.h"
 
 namespace {
 

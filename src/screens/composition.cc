@@ -1,5 +1,6 @@
 #include "screens/composition.h"
 
+#include "formula/chemistry.h"
 #include "screens/formula_input.h"
 
 namespace {

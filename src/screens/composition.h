@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "data/element_table.h"
 #include "formula/formula.h"
+#include "formula/merge.h"
 
 /// Menu key C: reads a formula and writes one row per element with its atoms,
 /// mass, contribution and percentage of the molar mass. The list's storage is

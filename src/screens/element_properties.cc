@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "formula/chemistry.h"
 #include "screens/formula_input.h"
 
 namespace {

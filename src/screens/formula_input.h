@@ -3,7 +3,7 @@
 // element.
 
 #include "console/console.h"
-#include "formula/analysis.h"
+#include "formula/analyse_formula.h"
 #include "formula/formula.h"
 
 inline constexpr std::string_view FORMULA_PROMPT = "Enter name of compound::  ";

@@ -1,5 +1,6 @@
 #include "screens/molecular_mass.h"
 
+#include "formula/chemistry.h"
 #include "screens/formula_input.h"
 
 char molecular_mass_screen(Console& console, const ElementTable& table, FormulaBuffer& formula) {

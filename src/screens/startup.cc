@@ -5,6 +5,7 @@
 #include "console/keys.h"
 #include "data/text_file.h"
 #include "formula/formula.h"
+#include "formula/merge.h"
 #include "screens/banner.h"
 #include "screens/composition.h"
 #include "screens/element_list.h"

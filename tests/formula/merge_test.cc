@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "formula/formula.h"
+#include "formula/merge.h"
 
 namespace {
 

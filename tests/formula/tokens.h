@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "formula/analysis.h"
+#include "formula/analyse_formula.h"
 #include "formula/formula.h"
+#include "formula/stepwise_scan.h"
 
 struct Token {
   std::string symbol;

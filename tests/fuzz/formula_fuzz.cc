@@ -3,7 +3,7 @@
 // check, scan, merge), once piece by piece and once through analyse_formula,
 // and aborts on any broken property or any disagreement between the two.
 // analyse_formula reads a text in one pass where the pieces rewrite it once
-// per group: the old analysis over the pieces (formula/rewriting_oracle.h)
+// per group: the old analysis over the pieces (formula/stepwise_oracle.h)
 // must give the same refusal, reason and position, text and tokens. A
 // parser of the formula grammar of its own, written apart from the analysis,
 // checks that an accepted text gave every character to the atoms counted:
@@ -18,9 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "formula/analysis.h"
+#include "formula/analyse_formula.h"
 #include "formula/formula.h"
-#include "formula/rewriting_oracle.h"
+#include "formula/merge.h"
+#include "formula/stepwise_expansion.h"
+#include "formula/stepwise_oracle.h"
+#include "formula/stepwise_reading.h"
+#include "formula/stepwise_scan.h"
 
 namespace {
 
@@ -379,8 +383,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FormulaAnalysis analysis;
   analyse_formula(typed.text, analysis);
   static FormulaAnalysis reference;
-  rewriting_oracle::analyse(typed.text, reference);
-  const char* difference = rewriting_oracle::difference(analysis, reference);
+  stepwise_oracle::analyse(typed.text, reference);
+  const char* difference = stepwise_oracle::difference(analysis, reference);
   if (difference != nullptr) std::fprintf(stderr, "differs: %s\n", difference);
   require(difference == nullptr, "the one-pass analysis agrees with the repeated rewriting");
   check_analysis(typed, analysis);

@@ -2,75 +2,30 @@
 // step per group: what the reading rule and the repeated rewriting of groups
 // and hydrate parts give, the same tokens, the same text and the same
 // refusals with the same reasons and positions, at a cost that grows with
-// the length of the text, never with its square.
+// the length of the text, never with its square. A text of letters and
+// digits alone takes a shorter path still (the fast path, at the end).
 //
-// The rewriting it stands for (expand.cc keeps it, and the tests compare the
-// two) turns every hydrate part into a group, then expands the last group
-// again and again: every count inside is multiplied by the digits after the
-// group, a symbol without a count gets them as its count, and the
-// parentheses and the digits go. Once it is done, a symbol outside every
-// group keeps its count as typed, and a symbol inside groups has for count
-// its typed count (or 1) times the multiplier of every group around it,
-// written in decimal. What is left to follow is what the rewriting refuses,
+// The rewriting it stands for (the step-by-step reference,
+// stepwise_expansion.h, which the tests compare with this) turns every
+// hydrate part into a group, then expands the last group again and again: every count inside is
+// multiplied by the digits after the group, a symbol without a count gets them as its count, and
+// the parentheses and the digits go. Once it is done, a symbol outside every group keeps its count
+// as typed, and a symbol inside groups has for count its typed count (or 1) times the multiplier of
+// every group around it, written in decimal. What is left to follow is what the rewriting refuses,
 // and when: each group in turn, from the last opened to the first, refuses a
 // multiplier or a count beyond 32 bits and a text that grows past
 // FORMULA_MAX_LENGTH bytes.
+
+#include "formula/analyse_formula.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "formula/analysis.h"
-#include "formula/formula.h"
+#include "formula/reading_rule.h"
 #include "text/decimal.h"
-#include "text/utf8.h"
 
 namespace {
-
-// ---- Characters of a typed formula ---------------------------------------------------
-
-enum Kind : uint8_t {
-  CAPITAL,     // starts a symbol
-  SMALL,       // may continue one
-  DIGIT,       // 0 to 9
-  OPEN,        // "(", "[" or "{"
-  CLOSE,       // ")", "]" or "}"
-  DOT,         // "." or "*"
-  OTHER,       // no part of a formula
-  MULTI_BYTE,  // the lead byte of a subscript digit or a hydrate dot, or other
-};
-
-constexpr Kind kind_of_byte(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return CAPITAL;
-  if (c >= 'a' && c <= 'z') return SMALL;
-  if (c >= '0' && c <= '9') return DIGIT;
-  if (c == '(' || c == '[' || c == '{') return OPEN;
-  if (c == ')' || c == ']' || c == '}') return CLOSE;
-  if (c == '.' || c == '*') return DOT;
-  if (c >= 0x80) return MULTI_BYTE;
-  return OTHER;
-}
-
-struct KindTable {
-  Kind kinds[256];
-  constexpr KindTable() : kinds() {
-    for (int c = 0; c < 256; ++c) kinds[c] = kind_of_byte(static_cast<unsigned char>(c));
-  }
-};
-constexpr KindTable KINDS;
-
-/// The kind of a pasted spelling (a subscript digit, a hydrate dot).
-constexpr Kind kind_of_spelling(PastedSpelling::Kind kind) {
-  switch (kind) {
-    case PastedSpelling::Kind::SUBSCRIPT_DIGIT:
-      return DIGIT;
-    case PastedSpelling::Kind::HYDRATE_DOT:
-      return DOT;
-    case PastedSpelling::Kind::NONE:
-      break;
-  }
-  return OTHER;
-}
 
 // ---- Records of the text ----------------------------------------------------------------
 
@@ -171,19 +126,6 @@ Refusal refuse(RefusalReason reason, int32_t position) { return {reason, positio
 
 // ---- Reading --------------------------------------------------------------------------
 
-/// What the character before stood for (the reading rule's states).
-enum class After {
-  START,
-  CAPITAL,
-  ONE_SMALL,
-  TWO_SMALL,
-  COUNT,  // the digits after a symbol or a group
-  OPEN,
-  CLOSE,
-  DOT,
-  MULTIPLIER,  // the digits after a hydrate dot
-};
-
 /// The reading rule, character by character, recording symbols, counts,
 /// groups and hydrate parts on the way.
 class Reader {
@@ -194,25 +136,17 @@ class Reader {
   Refusal read() {
     for (size_t p = 0; p < length_;) {
       ++character_;
-      if (KINDS.kinds[static_cast<unsigned char>(typed_[p])] == CAPITAL) {
+      if (kind_of_byte(typed_[p]) == CharacterKind::CAPITAL) {
         const Refusal refusal = take_symbol(p);
         if (refused(refusal)) return refusal;
         continue;
       }
-      Kind kind = KINDS.kinds[static_cast<unsigned char>(typed_[p])];
-      char digit = typed_[p];
-      size_t bytes = 1;
-      if (kind == MULTI_BYTE) {
-        const PastedSpelling spelling = pasted_spelling_at(typed_ + p);
-        kind = kind_of_spelling(spelling.kind);
-        digit = spelling.digit;
-        bytes = spelling.bytes;
-      }
-      const Refusal refusal = take(kind, p, digit);
+      const FormulaCharacter character = formula_character_at(typed_, p);
+      const Refusal refusal = take(character, p);
       if (refused(refusal)) return refusal;
-      p += bytes;
+      p += character.bytes;
     }
-    if (depth_ > 0) return refuse(RefusalReason::UNBALANCED, 0);
+    if (brackets_.depth > 0) return refuse(RefusalReason::UNBALANCED, 0);
     end_part(length_);
     work_.characters = character_;
     return ACCEPTED;
@@ -224,17 +158,14 @@ class Reader {
   Refusal take_symbol(size_t& p) {
     start_symbol(typed_[p++]);
     Symbol& symbol = work_.symbols[work_.symbol_count - 1];
-    // Two small letters at most; a third is no part of a formula.
-    while (p < length_ && kind_at(p) == SMALL) {
+    while (p < length_ && kind_of_byte(typed_[p]) == CharacterKind::SMALL) {
       ++character_;
-      if (symbol.length == 3) return refuse(RefusalReason::UNEXPECTED_CHARACTER, character_);
+      const Refusal refusal = take_small_letter(after_, character_);
+      if (refused(refusal)) return refusal;
       symbol.letters[symbol.length++] = typed_[p++];
     }
-    after_ = symbol.length == 1   ? After::CAPITAL
-             : symbol.length == 2 ? After::ONE_SMALL
-                                  : After::TWO_SMALL;
-    if (p == length_ || kind_at(p) != DIGIT) return ACCEPTED;
-    // The count; subscript digits after these go on with it (take_digit).
+    if (p == length_ || kind_of_byte(typed_[p]) != CharacterKind::DIGIT) return ACCEPTED;
+    // The count; subscript digits after these go on with it (read_digit).
     run_ = &symbol.count;
     counting_symbol_ = true;
     run_->start = work_.digit_count;
@@ -243,28 +174,27 @@ class Reader {
       ++character_;
       run_->add(typed_[p]);
       work_.digits[work_.digit_count++] = typed_[p++];
-    } while (p < length_ && kind_at(p) == DIGIT);
-    after_ = After::COUNT;
+    } while (p < length_ && kind_of_byte(typed_[p]) == CharacterKind::DIGIT);
+    after_ = After::COUNT;  // digits after a symbol are its count
     return ACCEPTED;
   }
 
-  Kind kind_at(size_t p) const { return KINDS.kinds[static_cast<unsigned char>(typed_[p])]; }
-
-  Refusal take(Kind kind, size_t p, char digit) {
-    switch (kind) {
-      case CAPITAL:
+  /// Any other character, as typed at byte `p`.
+  Refusal take(const FormulaCharacter& character, size_t p) {
+    switch (character.kind) {
+      case CharacterKind::CAPITAL:
         start_symbol(typed_[p]);
         return ACCEPTED;
-      case SMALL:
-        return take_small(typed_[p]);
-      case DIGIT:
-        return take_digit(digit);
-      case OPEN:
+      case CharacterKind::SMALL:
+        return read_small(typed_[p]);
+      case CharacterKind::DIGIT:
+        return read_digit(character.rewritten);
+      case CharacterKind::OPEN:
         open_group(typed_[p]);
         return ACCEPTED;
-      case CLOSE:
+      case CharacterKind::CLOSE:
         return close_group(typed_[p]);
-      case DOT:
+      case CharacterKind::DOT:
         take_dot(p);
         return ACCEPTED;
       default:
@@ -274,7 +204,9 @@ class Reader {
 
   /// The group that items now go into: the innermost open one, or outside
   /// every group the hydrate part, if any.
-  int32_t current_group() const { return depth_ > 0 ? open_[depth_ - 1] : part_group_; }
+  int32_t current_group() const {
+    return brackets_.depth > 0 ? open_[brackets_.depth - 1] : part_group_;
+  }
 
   void add_item(int32_t item) {
     const int32_t g = current_group();
@@ -303,27 +235,21 @@ class Reader {
     after_ = After::CAPITAL;
   }
 
-  Refusal take_small(char small) {
-    switch (after_) {
-      case After::CAPITAL:
-      case After::ONE_SMALL: {
-        Symbol& symbol = work_.symbols[work_.symbol_count - 1];
-        symbol.letters[symbol.length++] = small;
-        after_ = after_ == After::CAPITAL ? After::ONE_SMALL : After::TWO_SMALL;
-        return ACCEPTED;
-      }
-      case After::START:
-        return refuse(RefusalReason::BAD_START, character_);
-      case After::DOT:
-      case After::MULTIPLIER:
-        return refuse(RefusalReason::BAD_HYDRATE_PART, character_);
-      default:
-        return refuse(RefusalReason::UNEXPECTED_CHARACTER, character_);
-    }
+  Refusal read_small(char small) {
+    const Refusal refusal = take_small_letter(after_, character_);
+    if (refused(refusal)) return refusal;
+    Symbol& symbol = work_.symbols[work_.symbol_count - 1];
+    symbol.letters[symbol.length++] = small;
+    return ACCEPTED;
   }
 
-  Refusal take_digit(char digit) {
-    switch (after_) {
+  /// A digit: it starts the run of digits that the character before allows,
+  /// or goes on with the run it follows.
+  Refusal read_digit(char digit) {
+    const After before = after_;
+    const Refusal refusal = take_digit(after_, character_);
+    if (refused(refusal)) return refusal;
+    switch (before) {
       case After::CAPITAL:
       case After::ONE_SMALL:
       case After::TWO_SMALL: {
@@ -341,50 +267,38 @@ class Reader {
       case After::DOT:
         // A dot inside a group starts no part: the text is refused for that
         // dot, whatever its digits are, so they are counted nowhere.
-        run_ = depth_ > 0 ? &digits_after_dot_in_group_ : &work_.groups[part_group_].multiplier;
+        run_ = brackets_.depth > 0 ? &digits_after_dot_in_group_
+                                   : &work_.groups[part_group_].multiplier;
         run_->origin = character_;
         counting_symbol_ = false;
-        after_ = After::MULTIPLIER;
         break;
-      case After::COUNT:
-      case After::MULTIPLIER:
+      default:  // COUNT, MULTIPLIER: the run goes on
         break;
-      case After::START:
-        return refuse(RefusalReason::BAD_START, character_);
-      default:
-        return refuse(RefusalReason::UNEXPECTED_CHARACTER, character_);
     }
     run_->add(digit);
     if (counting_symbol_) work_.digits[work_.digit_count++] = digit;
-    if (after_ != After::MULTIPLIER) after_ = After::COUNT;
     return ACCEPTED;
   }
 
   void open_group(char opening) {
     const int32_t g = new_group();
     add_item(group_item(g));
-    closer_[depth_] = opening == '(' ? ')' : opening == '[' ? ']' : '}';
-    opened_at_[depth_] = character_;
-    open_[depth_++] = g;
-    after_ = After::OPEN;
+    open_[brackets_.depth] = g;
+    open_bracket(brackets_, after_, opening, character_);
   }
 
   Refusal close_group(char closing) {
-    if (depth_ == 0 || closer_[depth_ - 1] != closing) {
-      return refuse(RefusalReason::UNBALANCED, character_);
-    }
-    --depth_;
-    if (after_ == After::OPEN) return refuse(RefusalReason::EMPTY_GROUP, opened_at_[depth_]);
-    last_closed_ = open_[depth_];
+    const Refusal refusal = close_bracket(brackets_, after_, closing, character_);
+    if (refused(refusal)) return refusal;
+    last_closed_ = open_[brackets_.depth];
     work_.groups[last_closed_].close_origin = character_;
-    after_ = After::CLOSE;
     return ACCEPTED;
   }
 
   void take_dot(size_t p) {
     work_.any_group = true;
     after_ = After::DOT;
-    if (depth_ > 0) {
+    if (brackets_.depth > 0) {
       if (work_.first_dot_in_group == SIZE_MAX) {
         work_.first_dot_in_group = p;
         work_.first_dot_in_group_origin = character_;
@@ -430,10 +344,8 @@ class Reader {
   Work& work_;
   int32_t character_ = 0;
   After after_ = After::START;
-  int32_t open_[MAX_GROUPS];  // the open groups, innermost last
-  char closer_[MAX_GROUPS];   // the closing character each expects, as typed
-  int32_t opened_at_[MAX_GROUPS];
-  int32_t depth_ = 0;
+  OpenBrackets brackets_;     // the brackets open, innermost last
+  int32_t open_[MAX_GROUPS];  // the group each of them began
   int32_t last_closed_ = NONE;
   int32_t part_group_ = NONE;
   DigitRun* run_ = nullptr;
@@ -649,9 +561,8 @@ Measured measure(const char* typed) {
   int32_t balance = 0;
   int plain = 1;
   for (; length <= FORMULA_MAX_LENGTH && typed[length] != '\0'; ++length) {
-    const auto c = static_cast<unsigned char>(typed[length]);
-    plain &= static_cast<int>(KINDS.kinds[c] <= DIGIT);
-    balance += BALANCE.deltas[c];
+    plain &= static_cast<int>(kind_of_byte(typed[length]) <= CharacterKind::DIGIT);
+    balance += BALANCE.deltas[static_cast<unsigned char>(typed[length])];
   }
   return {length, balance != 0, plain != 0};
 }
@@ -661,11 +572,14 @@ void keep_typed(FormulaAnalysis& analysis, const char* typed, size_t length) {
   analysis.text[length] = '\0';
 }
 
-// ---- Texts of letters and digits alone ---------------------------------------------------
+// ---- The fast path: texts of letters and digits alone -------------------------------------
 
 // Most formulas are symbols and counts and nothing else (H2O, C6H12O6): there
 // is nothing to rewrite, the text stays as typed and each character is its
 // own typed character, so the reading rule and the scan are one short loop.
+// It gives what the Reader and write_text_and_tokens above give for such a
+// text, only sooner; the tests and the fuzz target hold both to the
+// reference.
 
 /// The analysis of a plain text: what the reading rule refuses first (a
 /// text that begins with no capital, a third small letter, a small letter
@@ -674,7 +588,7 @@ void keep_typed(FormulaAnalysis& analysis, const char* typed, size_t length) {
 void analyse_plain(const char* typed, size_t length, FormulaAnalysis& analysis) {
   keep_typed(analysis, typed, length);
   analysis.refusal = ACCEPTED;
-  if (length > 0 && KINDS.kinds[static_cast<unsigned char>(typed[0])] != CAPITAL) {
+  if (length > 0 && kind_of_byte(typed[0]) != CharacterKind::CAPITAL) {
     analysis.refusal = refuse(RefusalReason::BAD_START, 1);
     return;
   }
@@ -682,7 +596,7 @@ void analyse_plain(const char* typed, size_t length, FormulaAnalysis& analysis) 
   size_t tokens = 0;  // kept apart: the writes of letters below may alias the analysis
   for (size_t p = 0; p < length;) {
     const size_t start = p++;  // a capital
-    while (p < length && KINDS.kinds[static_cast<unsigned char>(typed[p])] == SMALL) ++p;
+    while (p < length && kind_of_byte(typed[p]) == CharacterKind::SMALL) ++p;
     const size_t letters = p - start;
     if (letters > SYMBOL_TOKEN_SIZE - 1) {
       analysis.token_count = 0;
@@ -692,12 +606,12 @@ void analyse_plain(const char* typed, size_t length, FormulaAnalysis& analysis) 
     }
     const size_t digits_start = p;
     int32_t count = 0;
-    for (; p < length && KINDS.kinds[static_cast<unsigned char>(typed[p])] == DIGIT; ++p) {
+    for (; p < length && kind_of_byte(typed[p]) == CharacterKind::DIGIT; ++p) {
       // Only a count of at most COUNT_MAX_DIGITS digits is kept.
       if (p - digits_start < COUNT_MAX_DIGITS) count = count * 10 + (typed[p] - '0');
     }
     const size_t digits = p - digits_start;
-    if (p < length && KINDS.kinds[static_cast<unsigned char>(typed[p])] == SMALL) {
+    if (p < length && kind_of_byte(typed[p]) == CharacterKind::SMALL) {
       analysis.token_count = 0;
       analysis.refusal = refuse(RefusalReason::UNEXPECTED_CHARACTER, static_cast<int32_t>(p + 1));
       return;
@@ -737,7 +651,7 @@ void analyse_formula(const char* typed, FormulaAnalysis& analysis) {
     analysis.refusal = {RefusalReason::UNBALANCED, 0};
     return;
   }
-  if (measured.plain) {
+  if (measured.plain) {  // the fast path
     analyse_plain(typed, measured.length, analysis);
     return;
   }

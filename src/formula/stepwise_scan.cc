@@ -1,23 +1,6 @@
-// The scanner: the check on the first character and the reading of one
-// token.
+#include "formula/stepwise_scan.h"
 
 #include <cstring>
-
-#include "formula/formula.h"
-
-// ---- First character ---------------------------------------------------------
-
-bool check_formula_start(const char* text) { return !is_digit(text[0]) && !is_lower(text[0]); }
-
-// ---- Scanning -------------------------------------------------------------------
-
-size_t symbol_length_at(const char* text, size_t p) {
-  if (!is_upper(text[p])) return 0;
-  // text[p + 2] is looked at only when text[p + 1] is a letter, so never past
-  // the NUL.
-  if (!is_lower(text[p + 1])) return 1;
-  return is_lower(text[p + 2]) ? 3 : 2;
-}
 
 bool read_token_at(const char* text, size_t p, SymbolToken& token) {
   const size_t length = symbol_length_at(text, p);

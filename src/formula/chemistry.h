@@ -1,54 +1,20 @@
 #pragma once
-// The chemistry of the calculators as pure functions of a typed text and the
-// element table: the analysis of the text into tokens, the molecular mass,
-// the composition and its rows, and the check of a word of symbols for the
-// element properties screen. Each step says why and where it refuses, so
-// that a front end can name the fault; the screens show their one error
-// screen for every refusal.
+// The chemistry both front ends share, as pure functions of an analysed
+// formula (analyse_formula.h) and the element table: the molecular mass, the
+// composition and the figures of its rows, and the check of a word of
+// symbols for the element properties screen. Each step says why and where it
+// refuses, so that a front end can name the fault; the screens show their
+// one error screen for every refusal.
 //
 // Nothing here allocates: every result lives in a fixed-size record that the
 // caller provides or gets back.
 
-#include <cstddef>
 #include <cstdint>
 
 #include "data/element_table.h"
+#include "formula/analyse_formula.h"
 #include "formula/formula.h"
-
-// ---- Analysis of a typed text ----------------------------------------------------
-
-/// A text of FORMULA_MAX_LENGTH bytes holds at most one symbol per byte.
-constexpr size_t FORMULA_MAX_TOKENS = FORMULA_MAX_LENGTH;
-
-struct FormulaAnalysis {
-  Refusal refusal;  // ACCEPTED, or why and where the text was refused
-  // What the formula buffer holds afterwards: the typed text when the refusal
-  // came before or during the rewriting, the rewritten text otherwise; empty
-  // for a text beyond FORMULA_MAX_LENGTH, which the buffer never holds.
-  char text[FORMULA_MAX_LENGTH + 1];
-  size_t token_count;  // tokens 0 to token_count - 1, all of the text's when accepted
-  SymbolToken tokens[FORMULA_MAX_TOKENS];       // in order of appearance in `text`
-  int32_t token_positions[FORMULA_MAX_TOKENS];  // the typed character each symbol came from
-};
-
-/// Analyses a typed text (NUL-terminated) as both calculator screens read it:
-///  1. TOO_LONG (position 0) beyond FORMULA_MAX_LENGTH bytes;
-///  2. the parenthesis check: UNBALANCED (position 0) when the numbers of
-///     "(" and ")" differ;
-///  3. the reading rule (normalise_formula, formula.h): subscript digits,
-///     the other hydrate dots and braces rewritten, and every character
-///     that is no part of a formula refused (UNEXPECTED_CHARACTER,
-///     BAD_START, BAD_HYDRATE_PART, EMPTY_GROUP, UNBALANCED);
-///  4. when the text holds a group, a square bracket or a hydrate dot, the
-///     whole rewriting: every group, bracket and hydrate part expanded (its
-///     refusals: UNBALANCED, DOT_IN_GROUP, BAD_HYDRATE_PART, COUNT_TOO_LARGE,
-///     TOO_LONG);
-///  5. the first-character check on the rewritten text: BAD_START;
-///  6. the scan into tokens: COUNT_TOO_LONG at a count of more than
-///     COUNT_MAX_DIGITS digits.
-/// The first refusal met ends the analysis. An accepted text has given every
-/// character it holds to a symbol, a count, a group or a hydrate part.
-void analyse_formula(const char* typed, FormulaAnalysis& analysis);
+#include "formula/merge.h"
 
 // ---- Arithmetic --------------------------------------------------------------------
 
@@ -102,6 +68,9 @@ Composition composition_of(const FormulaAnalysis& analysis, const ElementTable& 
 /// table position with at least one atom.
 bool has_composition_row(const CompositionList& list, int32_t position);
 
+/// True when any entry of a merged list gets a row.
+bool has_any_composition_row(const CompositionList& list);
+
 struct CompositionFigures {
   float contribution;  // count × mass, rounded to single precision
   float percentage;    // count × mass × 100 / total, rounded to single precision once
@@ -116,7 +85,7 @@ CompositionFigures composition_figures(int32_t count, float mass, float total);
 /// Whether the element properties screen shows anything for a word rather
 /// than its error screen: BAD_START (position 1) when the word begins with a
 /// digit or a lower-case letter; UNKNOWN_SYMBOL, with the symbol, when its
-/// first symbol (see for_each_symbol) matches no record: once one symbol has matched, later
-/// symbols that match nothing are passed over. TOO_LONG (position 0) beyond
+/// first symbol (see for_each_symbol) matches no record: once one symbol has
+/// matched, later symbols that match nothing are passed over. TOO_LONG (position 0) beyond
 /// FORMULA_MAX_LENGTH bytes.
 Refusal check_symbol_word(const char* text, const ElementTable& table);

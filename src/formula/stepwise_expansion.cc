@@ -1,36 +1,9 @@
-// Parenthesised groups and hydrate parts: the parenthesis check, the
-// expansion of one group and the whole rewriting, group after group, each on
-// a traced text whose bytes remember where they were typed. The calculators
-// get the same result in one pass (analyse.cc); this is the rule as written,
-// which the tests hold that pass to.
+#include "formula/stepwise_expansion.h"
 
 #include <cstring>
 
-#include "formula/formula.h"
-#include "formula/traced_text.h"
 #include "text/decimal.h"
 #include "text/utf8.h"
-
-// ---- Traced texts ------------------------------------------------------------------
-
-void trace_typed_text(const char* typed, size_t length, TracedText& traced) {
-  std::memcpy(traced.text, typed, length);
-  traced.text[length] = '\0';
-  traced.length = length;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(typed);
-  uint8_t character = 0;
-  size_t p = 0;
-  while (p < length) {
-    if (bytes[p] < 0x80) {  // ASCII, nearly every byte of a formula
-      traced.origin[p++] = ++character;
-      continue;
-    }
-    const size_t bytes_in_character = character_length(std::string_view(typed + p, length - p));
-    ++character;
-    for (size_t k = 0; k < bytes_in_character; ++k) traced.origin[p + k] = character;
-    p += bytes_in_character;
-  }
-}
 
 bool needs_rewriting(const char* text) { return std::strpbrk(text, "()[].*\xC2") != nullptr; }
 
@@ -307,28 +280,11 @@ Refusal rewrite_formula(TracedText& traced) {
 
 // ---- On the formula buffer ------------------------------------------------------------
 
-namespace {
-
-/// Traces the buffer's text; false when the buffer holds no NUL.
-bool trace_buffer(const FormulaBuffer& buffer, TracedText& traced) {
-  const void* nul = std::memchr(buffer.text, '\0', sizeof buffer.text);
-  if (nul == nullptr) return false;
-  const auto length = static_cast<size_t>(static_cast<const char*>(nul) - buffer.text);
-  trace_typed_text(buffer.text, length, traced);
-  return true;
-}
-
-void store(FormulaBuffer& buffer, const TracedText& traced) {
-  std::memcpy(buffer.text, traced.text, traced.length + 1);
-}
-
-}  // namespace
-
 bool expand_group(FormulaBuffer& buffer) {
   TracedText traced;
   if (!trace_buffer(buffer, traced)) return false;
   if (refused(expand_last_group(traced))) return false;
-  store(buffer, traced);
+  store_traced_text(traced, buffer);
   return true;
 }
 
@@ -341,6 +297,6 @@ bool expand_formula(FormulaBuffer& buffer) {
   // The buffer changes only once the whole rewriting has gone through, so a
   // refused text stays as it was typed.
   if (refused(rewrite_formula(traced))) return false;
-  store(buffer, traced);
+  store_traced_text(traced, buffer);
   return true;
 }

@@ -1,7 +1,4 @@
-// The calculators' chemistry: the analysis of a typed text, the molecular
-// mass, the composition, and the check of a word of symbols.
-
-#include "formula/analysis.h"
+#include "formula/chemistry.h"
 
 #include <cfloat>
 #include <cmath>
@@ -99,13 +96,6 @@ Refusal collect_entries(const FormulaAnalysis& analysis, const ElementTable& tab
   return refusal;
 }
 
-bool has_any_row(const CompositionList& list) {
-  for (int32_t r = 0; r <= list.last; ++r) {
-    if (has_composition_row(list, r)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 Composition composition_of(const FormulaAnalysis& analysis, const ElementTable& table,
@@ -121,7 +111,7 @@ Composition composition_of(const FormulaAnalysis& analysis, const ElementTable& 
   if (overflowed) return {0.0f, {RefusalReason::SUM_TOO_LARGE, 0}};
   // A row divides by the total: with damaged data (negative masses) the total
   // can be 0 or less while an element still has atoms to show.
-  if (has_any_row(list) && !(total > 0.0f)) {
+  if (has_any_composition_row(list) && !(total > 0.0f)) {
     return {0.0f, {RefusalReason::NO_POSITIVE_TOTAL, 0}};
   }
   return {total, ACCEPTED};
@@ -129,6 +119,13 @@ Composition composition_of(const FormulaAnalysis& analysis, const ElementTable& 
 
 bool has_composition_row(const CompositionList& list, int32_t position) {
   return list.indices[position] >= 0 && list.counts[position] > 0;
+}
+
+bool has_any_composition_row(const CompositionList& list) {
+  for (int32_t r = 0; r <= list.last; ++r) {
+    if (has_composition_row(list, r)) return true;
+  }
+  return false;
 }
 
 CompositionFigures composition_figures(int32_t count, float mass, float total) {

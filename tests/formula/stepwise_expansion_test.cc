@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula.h"
+#include "formula/stepwise_expansion.h"
 #include "formula/one_group_cases.h"
 #include "formula/tokens.h"
 

@@ -1,19 +1,22 @@
 #pragma once
 // The analysis of a typed text as the calculators first did it: the reading
 // rule, then the whole text rewritten again and again, one group at a time,
-// then scanned. The program now analyses a text in one pass; this is the
-// reference it must agree with, refusal by refusal and byte by byte, in the
-// formula tests and the formula fuzz target. Built from the pieces of
-// formula.h and traced_text.h, which still do the rewriting on a buffer.
+// then scanned. The program analyses a text in one pass (analyse_formula);
+// this is the reference it must agree with, refusal by refusal and byte by
+// byte, in the formula tests and the formula fuzz target. Built from the
+// step-by-step pieces: stepwise_reading.h, stepwise_expansion.h,
+// stepwise_scan.h.
 
 #include <cstddef>
 #include <cstring>
 
-#include "formula/analysis.h"
+#include "formula/analyse_formula.h"
 #include "formula/formula.h"
-#include "formula/traced_text.h"
+#include "formula/stepwise_expansion.h"
+#include "formula/stepwise_reading.h"
+#include "formula/stepwise_scan.h"
 
-namespace rewriting_oracle {
+namespace stepwise_oracle {
 
 /// Hands the tokens of a rewritten text to the analysis, each with the typed
 /// character its symbol came from.
@@ -89,4 +92,4 @@ inline const char* difference(const FormulaAnalysis& ours, const FormulaAnalysis
   return nullptr;
 }
 
-}  // namespace rewriting_oracle
+}  // namespace stepwise_oracle
