@@ -1,9 +1,10 @@
 #pragma once
 // The device under the console: what the console needs of the window, the
 // keyboard and the screen, whatever realises them. One device per platform,
-// chosen once at start-up by open_console_device():
+// chosen once at start-up by open_console_device() with all it runs:
 //   - POSIX, standard input or output a terminal: TerminalDevice
-//     (console/terminal_device.h);
+//     (console/terminal_device.h), with a window that takes control
+//     sequences (coloured or not) or none (TERM=dumb), and a keyboard;
 //   - Windows, standard input or output a console: WindowsConsoleDevice
 //     (console/windows_device.h);
 //   - either platform, pipes or files on both sides: StreamDevice

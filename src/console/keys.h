@@ -19,6 +19,11 @@ struct KeyDecode {
   uint8_t code;
 };
 
+/// On a terminal, how long the bytes of an escape sequence may take to
+/// follow its Escape before the Escape counts as a key of its own (a pipe
+/// has no typing speed: there the reader waits as long as it takes).
+inline constexpr int TERMINAL_ESCAPE_TIMEOUT_MS = 50;
+
 /// Decodes the key at the start of `bytes` (n >= 1). With `at_end` set no more
 /// bytes will follow (end of input, or the Escape timeout has passed), and the
 /// answer is never PARTIAL: a lone Escape is 27.

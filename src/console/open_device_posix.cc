@@ -1,40 +1,30 @@
-// The console device on POSIX, chosen once at start-up: the terminal device
-// when standard input or standard output is a terminal, the plain stream
-// when both are pipes or files.
+// The console device on POSIX, chosen once at start-up: a terminal that takes
+// control sequences, a terminal that takes none (TERM=dumb), or the plain
+// stream.
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "console/colours.h"
 #include "console/descriptor_io.h"
 #include "console/device.h"
 #include "console/stream_device.h"
 #include "console/terminal_device.h"
+#include "console/terminal_window.h"
 
 namespace {
 
-// Control sequences go only to a terminal that understands them.
-bool output_takes_sequences() {
-  if (!isatty(STDOUT_FILENO)) return false;
+// One rule for TERM: only "dumb" names a terminal that takes no control
+// sequences. Unset or empty, it is taken for one that takes the common ones,
+// as nearly every terminal does.
+bool term_takes_sequences() {
   const char* term = std::getenv("TERM");
   return term == nullptr || std::strcmp(term, "dumb") != 0;
-}
-
-// The NO_COLOR convention (no-color.org): set and not empty, no colours.
-bool colours_wanted() {
-  const char* no_color = std::getenv("NO_COLOR");
-  return no_color == nullptr || *no_color == '\0';
-}
-
-// The line editor draws on the window and reads its own keys: both ends must
-// be terminals, and TERM must name one that is not dumb.
-bool line_editor_wanted() {
-  const char* term = std::getenv("TERM");
-  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' &&
-         std::strcmp(term, "dumb") != 0;
 }
 
 bool descriptor_closed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
@@ -62,12 +52,43 @@ std::unique_ptr<ConsoleDevice> open_console_device() {
   fill_closed_descriptor(STDOUT_FILENO, O_WRONLY);
   fill_closed_descriptor(STDERR_FILENO, O_WRONLY);
   const int output_fd = output_closed ? -1 : STDOUT_FILENO;
-  if (isatty(STDIN_FILENO) || isatty(output_fd)) {
-    return std::make_unique<TerminalDevice>(STDIN_FILENO, output_fd, output_takes_sequences(),
-                                            colours_wanted(),
-                                            !output_closed && line_editor_wanted());
+
+  struct termios user_settings {};
+  const bool input_terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &user_settings) == 0;
+  const bool sequences = isatty(output_fd) && term_takes_sequences();
+
+  // Neither side a terminal, or a terminal that takes no control sequences
+  // with an input that is none: bytes in, the screens' text out.
+  if (!input_terminal && !sequences) {
+    // The standard descriptors live as long as the program.
+    static DescriptorIo standard_io(STDIN_FILENO, output_fd);
+    return std::make_unique<StreamDevice>(standard_io);
   }
-  // The standard descriptors live as long as the program.
-  static DescriptorIo standard_io(STDIN_FILENO, output_fd);
-  return std::make_unique<StreamDevice>(standard_io);
+
+  // A terminal that takes no control sequences (TERM=dumb), or an output
+  // that is no terminal, with a terminal as input: the screens' text alone,
+  // keys in key mode, lines in the terminal's own line mode.
+  if (!sequences) {
+    return std::make_unique<TerminalDevice>(
+        STDIN_FILENO, output_fd, std::make_unique<TextWindow>(),
+        std::make_unique<TerminalKeys>(STDIN_FILENO, user_settings));
+  }
+
+  // A terminal that takes control sequences: the window cleared and
+  // coloured with them, and when the input is a terminal too, lines typed in
+  // the line editor, which draws on the window and reads its own keys.
+  std::unique_ptr<SequenceWindow> window;
+  if (colours_wanted()) {
+    window = std::make_unique<ColourWindow>(output_fd);
+  } else {
+    window = std::make_unique<SequenceWindow>();
+  }
+  std::unique_ptr<Keyboard> keys;
+  if (input_terminal) {
+    keys = std::make_unique<EditingKeys>(STDIN_FILENO, user_settings, output_fd, *window);
+  } else {
+    keys = std::make_unique<PipedKeys>();
+  }
+  return std::make_unique<TerminalDevice>(STDIN_FILENO, output_fd, std::move(window),
+                                          std::move(keys));
 }

@@ -11,9 +11,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "console/console.h"
+#include "console/terminal_window.h"
 
 namespace {
 
@@ -29,7 +31,16 @@ std::string terminal_output(bool sequences, const std::function<void(Console&)>&
   std::FILE* output = std::tmpfile();
   if (output == nullptr) return "<no file>";
   {
-    TerminalDevice device(input[0], fileno(output), sequences, colours, false);
+    std::unique_ptr<Window> window;
+    if (!sequences) {
+      window = std::make_unique<TextWindow>();
+    } else if (colours) {
+      window = std::make_unique<ColourWindow>(fileno(output));
+    } else {
+      window = std::make_unique<SequenceWindow>();
+    }
+    TerminalDevice device(input[0], fileno(output), std::move(window),
+                          std::make_unique<PipedKeys>());
     Console console(device);
     session(console);
   }
@@ -127,7 +138,7 @@ TEST(TerminalDevice, NoColourSequencesWithoutColours) {
 // at least half the bound and at most all of it, starting on a whole UTF-8
 // character.
 TEST(TerminalDevice, RepaintKeepsTheEndOfALongScreen) {
-  constexpr size_t BOUND = TerminalDevice::SCREEN_COPY_BYTES;
+  constexpr size_t BOUND = SequenceWindow::SCREEN_COPY_BYTES;
   std::string text;
   for (size_t i = 0; text.size() < 5 * BOUND; ++i) text += "line " + std::to_string(i) + " \xc2\xb7\n";
   const std::string written = terminal_output(true, [&](Console& console) {

@@ -285,9 +285,9 @@ TEST_F(PtyProgram, SignalsAtAPrompt) {
   }
 }
 
-// Without TERM, or with TERM=dumb, there is no editor: the terminal's own
-// line mode echoes and edits, and Ctrl+D on an empty line is the end of the
-// input, as through a pipe.
+// With TERM=dumb there is no editor: the terminal's own line mode echoes and
+// edits, and Ctrl+D on an empty line is the end of the input, as through a
+// pipe.
 TEST_F(PtyProgram, NoEditorOnADumbTerminal) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
@@ -301,4 +301,23 @@ TEST_F(PtyProgram, NoEditorOnADumbTerminal) {
   program.send("\x04");
   EXPECT_EQ(program.wait_exit(), 0) << "the end of the input ends the program";
   EXPECT_NE(program.output().find(on_terminal(ERROR_SCREEN)), std::string::npos);
+}
+
+// With TERM unset the terminal is taken to take the common control
+// sequences, as the coloured screens already take it: the formula prompt
+// edits there too. (In the terminal's own line mode, Left would put its
+// escape sequence into the word.)
+TEST_F(PtyProgram, TheFormulaPromptEditsWithTermUnset) {
+  TempFolder dir;
+  write_fixture(dir, ELEMENTS, BANNER);
+  PtySession program(dir.path(), PtyTarget::SHELL, nullptr, R"(unset TERM; exec "$CHEMTERM")");
+  ASSERT_NO_FATAL_FAILURE(open_prompt(program, "m"));
+  ASSERT_TRUE(program.wait_for_key_mode()) << "the editor's own settings at the prompt";
+  ASSERT_NO_FATAL_FAILURE(type(program, {"HO", LEFT, "2"}));
+  program.send("\r");
+  ASSERT_TRUE(program.wait_for(on_terminal(mass_result("18.015") + CALCULATOR_CLOSING)));
+  EXPECT_EQ(prompt_row(screen_of(program.output())), "Enter name of compound::  H2O");
+  press(program, "e");
+  EXPECT_EQ(program.wait_exit(), 0);
+  EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
 }

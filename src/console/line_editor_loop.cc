@@ -1,0 +1,100 @@
+#include "console/line_editor_loop.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "console/keys.h"
+#include "console/terminal_restore.h"
+
+namespace {
+
+// The width of the window on `fd`; 80 when it cannot be read.
+size_t window_columns(int fd) {
+  struct winsize size {};
+  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+void send(ByteStream& stream, const std::string& bytes) {
+  stream.write(bytes);
+  stream.flush();
+}
+
+}  // namespace
+
+LineEditorLoop::LineEditorLoop(int input_fd, int output_fd, SequenceWindow& window)
+    : input_fd_(input_fd), output_fd_(output_fd), window_(window), wake_fd_(open_wake_pipe()) {}
+
+LineEditorLoop::~LineEditorLoop() { close_wake_pipe(wake_fd_); }
+
+size_t LineEditorLoop::read_line(ByteStream& stream, char* buffer, size_t capacity) {
+  if (edited_pos_ == edited_.size()) {
+    edited_.clear();
+    edited_pos_ = 0;
+    if (!edit_line(stream)) return 0;
+  }
+  const size_t count = std::min(capacity, edited_.size() - edited_pos_);
+  edited_.copy(buffer, count, edited_pos_);
+  edited_pos_ += count;
+  return count;
+}
+
+bool LineEditorLoop::edit_line(ByteStream& stream) {
+  // The editor's settings before the prompt shows, so that nothing typed in
+  // answer is echoed by the terminal as well.
+  const ReadModeGuard mode(ReadMode::EDIT);
+  stream.flush();
+  (void)take_window_resized();  // what came before this line is drawn already
+  (void)take_program_continued();
+  LineEdit edit = start_line_edit(window_.last_row(), window_columns(output_fd_), history_);
+  std::string out;
+  for (;;) {
+    wait_for_typing(stream, edit);
+    std::string_view bytes;
+    const KeyPress key = stream.read_key(TERMINAL_ESCAPE_TIMEOUT_MS, bytes);
+    if (key.kind == KeyPress::Kind::ENDED) return false;
+    out.clear();
+    const EditOutcome outcome = apply_edit(edit, history_, edit_action_of(key, bytes), bytes, out);
+    if (!out.empty()) send(stream, out);
+    if (outcome == EditOutcome::ENDED) return false;
+    if (outcome == EditOutcome::ACCEPTED) {
+      edited_ = edit.text + "\n";
+      window_.keep(edited_);  // the line is on the window now, and a new row begun
+      return true;
+    }
+  }
+}
+
+// Waits until a key can be read without waiting, drawing the line again
+// after a resize (in place, at the new width) or after the program was
+// stopped and continued (from where the shell left the cursor, in the
+// screen's colours).
+void LineEditorLoop::wait_for_typing(ByteStream& stream, LineEdit& edit) {
+  std::string out;
+  for (;;) {
+    out.clear();
+    if (take_program_continued()) {
+      edit.columns = window_columns(output_fd_);
+      out += window_.colours();
+      redraw_line(edit, false, out);
+    }
+    if (take_window_resized()) {
+      edit.columns = window_columns(output_fd_);
+      redraw_line(edit, true, out);
+    }
+    if (!out.empty()) send(stream, out);
+    if (stream.input_buffered()) return;
+    // A wake-up pipe that could not be opened (-1) is passed over by poll.
+    pollfd ready[2] = {{input_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+    if (poll(ready, 2, -1) < 0) continue;  // a signal: look at the flags again
+    if (ready[1].revents != 0) {
+      char drained[64];
+      while (::read(wake_fd_, drained, sizeof drained) > 0) {
+      }
+    }
+    if (ready[0].revents != 0) return;  // typing, or the end of the input
+  }
+}
