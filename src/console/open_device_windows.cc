@@ -1,25 +1,14 @@
 // The console device on Windows, chosen once at start-up: the console device
-// when standard input or standard output is a console, the plain stream when
-// both are pipes or files.
+// when standard input or standard output is a console, with what each side
+// runs, the plain stream when both are pipes or files.
 
 #include <windows.h>
 
-#include <cstdlib>
-
+#include "console/colours.h"
 #include "console/device.h"
 #include "console/handle_io.h"
 #include "console/stream_device.h"
 #include "console/windows_device.h"
-
-namespace {
-
-// The NO_COLOR convention (no-color.org): set and not empty, no colours.
-bool colours_wanted() {
-  const char* no_color = std::getenv("NO_COLOR");
-  return no_color == nullptr || *no_color == '\0';
-}
-
-}  // namespace
 
 std::unique_ptr<ConsoleDevice> open_console_device() {
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
@@ -29,11 +18,26 @@ std::unique_ptr<ConsoleDevice> open_console_device() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   const bool output_console =
       GetConsoleMode(output, &mode) != 0 && GetConsoleScreenBufferInfo(output, &info) != 0;
-  if (input_console || output_console) {
-    return std::make_unique<WindowsConsoleDevice>(input, output, input_console, output_console,
-                                                  colours_wanted());
+  if (!input_console && !output_console) {
+    // The standard handles live as long as the program.
+    static HandleIo standard_io(input, output);
+    return std::make_unique<StreamDevice>(standard_io);
   }
-  // The standard handles live as long as the program.
-  static HandleIo standard_io(input, output, false);
-  return std::make_unique<StreamDevice>(standard_io);
+
+  std::unique_ptr<Window> window;
+  if (!output_console) {
+    window = std::make_unique<TextWindow>();
+  } else if (colours_wanted()) {
+    window = std::make_unique<ColouredConsoleWindow>(output);
+  } else {
+    window = std::make_unique<UncolouredConsoleWindow>(output);
+  }
+  std::unique_ptr<Keyboard> keys;
+  if (input_console) {
+    keys = std::make_unique<ConsoleKeys>(input);
+  } else {
+    keys = std::make_unique<PipedKeys>();
+  }
+  const HandleIo io(input, output, input_console ? HandleIo::CONSOLE_READ_BYTES : SIZE_MAX);
+  return std::make_unique<WindowsConsoleDevice>(io, std::move(window), std::move(keys));
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "console/windows_keys.h"
 
@@ -30,31 +31,15 @@ ConsoleKeyEvent event_of(const KEY_EVENT_RECORD& record) {
 
 }  // namespace
 
-WindowsConsoleDevice::WindowsConsoleDevice(void* input, void* output, bool input_console,
-                                           bool output_console, bool colours)
-    : input_(input),
-      output_(output),
-      input_console_(input_console),
-      output_console_(output_console),
-      colours_(colours),
-      io_(input, output, input_console),
-      stream_(io_) {
-  DWORD mode = 0;
-  if (input_console_ && GetConsoleMode(input_, &mode) != 0) input_mode_ = mode;
+// ---- Windows ------------------------------------------------------------------------
+
+UncolouredConsoleWindow::UncolouredConsoleWindow(void* output) : output_(output) {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (output_console_ && GetConsoleScreenBufferInfo(output_, &info) != 0) {
-    start_attributes_ = info.wAttributes;
-  }
+  if (GetConsoleScreenBufferInfo(output_, &info) != 0) start_attributes_ = info.wAttributes;
 }
 
-WindowsConsoleDevice::~WindowsConsoleDevice() {
-  stream_.flush();
-  if (input_console_) SetConsoleMode(input_, input_mode_);
-}
-
-void WindowsConsoleDevice::clear() {
-  if (!output_console_) return;
-  stream_.flush();
+void UncolouredConsoleWindow::clear(ByteStream& stream) {
+  stream.flush();
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (GetConsoleScreenBufferInfo(output_, &info) == 0) return;
   const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
@@ -66,34 +51,34 @@ void WindowsConsoleDevice::clear() {
   SetConsoleCursorPosition(output_, origin);
 }
 
-// The command interpreter's own "cls" and "color"; its result is ignored.
-void WindowsConsoleDevice::run_shell_command(const char* command) {
-  if (!output_console_) return;
-  stream_.flush();
+void UncolouredConsoleWindow::run_shell_command(ByteStream& stream, const char* command) {
+  stream.flush();
   (void)std::system(command);
 }
 
-void WindowsConsoleDevice::clear_in_current_colours() { run_shell_command("cls"); }
+void UncolouredConsoleWindow::clear_in_current_colours(ByteStream& stream) {
+  run_shell_command(stream, "cls");
+}
 
-void WindowsConsoleDevice::set_colours(int background, int foreground) {
-  if (!colours_) return;
+void ColouredConsoleWindow::set_colours(ByteStream& stream, int background, int foreground) {
   constexpr char HEX_DIGITS[] = "0123456789abcdef";
   const char command[] = {
       'c', 'o', 'l', 'o', 'r', ' ', HEX_DIGITS[background & 15], HEX_DIGITS[foreground & 15], '\0'};
-  run_shell_command(command);
+  run_shell_command(stream, command);
 }
 
-KeyPress WindowsConsoleDevice::read_key() {
-  if (!input_console_) return stream_.read_key(ByteIo::NO_TIMEOUT);
-  stream_.flush();
-  // Nobody sees the screen any more: no key can answer it.
-  if (stream_.console_gone()) return {KeyPress::Kind::ENDED, 0};
-  return read_key_event();
+// ---- Keyboards ----------------------------------------------------------------------
+
+ConsoleKeys::ConsoleKeys(void* input) : input_(input) {
+  DWORD mode = 0;
+  if (GetConsoleMode(input_, &mode) != 0) input_mode_ = mode;
 }
+
+ConsoleKeys::~ConsoleKeys() { SetConsoleMode(input_, input_mode_); }
 
 // Waits for a key-down event that has a code; releases, modifiers and lock
 // keys are skipped.
-KeyPress WindowsConsoleDevice::read_key_event() {
+KeyPress ConsoleKeys::read_key(ByteStream&) {
   if (input_ended_) return {KeyPress::Kind::ENDED, 0};
   DWORD mode = input_mode_;
   GetConsoleMode(input_, &mode);
@@ -120,13 +105,30 @@ KeyPress WindowsConsoleDevice::read_key_event() {
   return key;
 }
 
-size_t WindowsConsoleDevice::read_line(char* buffer, size_t capacity) {
+size_t ConsoleKeys::read_line(ByteStream& stream, char* buffer, size_t capacity) {
   if (input_ended_) return 0;
-  const size_t got = stream_.read_line(buffer, capacity);
+  const size_t got = stream.read_line(buffer, capacity);
   // The end of the console's input ends its key events too, as it does for
   // bytes: every later key read is the end.
   if (got == 0) input_ended_ = true;
   return got;
 }
 
-void WindowsConsoleDevice::write(std::string_view bytes) { stream_.write(bytes); }
+// ---- The device ---------------------------------------------------------------------
+
+WindowsConsoleDevice::WindowsConsoleDevice(const HandleIo& io, std::unique_ptr<Window> window,
+                                           std::unique_ptr<Keyboard> keyboard)
+    : io_(io), stream_(io_), window_(std::move(window)), keyboard_(std::move(keyboard)) {}
+
+KeyPress WindowsConsoleDevice::read_key() {
+  stream_.flush();
+  // Nobody sees the screen any more: no key can answer it.
+  if (stream_.console_gone()) return {KeyPress::Kind::ENDED, 0};
+  return keyboard_->read_key(stream_);
+}
+
+// What is pending goes out before the console input gets its mode back.
+WindowsConsoleDevice::~WindowsConsoleDevice() {
+  window_->finish(stream_);
+  stream_.flush();
+}
