@@ -93,11 +93,11 @@ void append_temperature(std::string& out, const char* json_key, float kelvin, La
 }
 
 void append_group(std::string& out, int32_t group, Layout layout) {
-  const char* name = group == -1 ? "lanthanoid" : group == -2 ? "actinoid" : nullptr;
-  if (name == nullptr) {
+  const char* series = group_series(group);
+  if (series == nullptr) {
     append_integer(out, group);
   } else {
-    append_text(out, name, layout);
+    append_text(out, series, layout);
   }
 }
 
@@ -149,13 +149,6 @@ void append_composition_row(std::string& out, const ElementTable& table, int32_t
   end(out, layout);
 }
 
-bool has_any_row(const CompositionList& list) {
-  for (int32_t r = 0; r <= list.last; ++r) {
-    if (has_composition_row(list, r)) return true;
-  }
-  return false;
-}
-
 // ---- Elements ---------------------------------------------------------------------------
 
 bool is_number(std::string_view text) {
@@ -199,7 +192,7 @@ bool answer_composition(const char* formula, const ElementTable& table, Layout l
   }
   // Unlike the screen, which shows an empty table, a formula without a
   // single atom has no answer here.
-  if (!has_any_row(work.list)) {
+  if (!has_any_composition_row(work.list)) {
     refused = refusal_of({RefusalReason::NO_MASS, 0}, formula);
     return false;
   }

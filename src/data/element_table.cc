@@ -554,3 +554,9 @@ bool symbol_matches(const ElementRecord& record, const char* token) {
   }
   return true;
 }
+
+const char* group_series(int32_t group) {
+  if (group == LANTHANOID_GROUP) return "lanthanoid";
+  if (group == ACTINOID_GROUP) return "actinoid";
+  return nullptr;
+}

@@ -11,6 +11,11 @@ constexpr int32_t ELEMENT_TABLE_CAPACITY = 150;
 constexpr size_t ELEMENT_NAME_SIZE = 20;   // 19 characters and the NUL
 constexpr size_t ELEMENT_SYMBOL_SIZE = 4;  // 3 characters and the NUL
 
+/// The group field of the lanthanoids and of the actinoids, which stand in
+/// no numbered group.
+constexpr int32_t LANTHANOID_GROUP = -1;
+constexpr int32_t ACTINOID_GROUP = -2;
+
 struct ElementRecord {
   char name[ELEMENT_NAME_SIZE];      // one word, IUPAC spelling
   char symbol[ELEMENT_SYMBOL_SIZE];  // as used in formulas, compared with case
@@ -18,7 +23,7 @@ struct ElementRecord {
   float density;                     // g/cm3; 0: unknown
   float melt;                        // K; 0: unknown
   float boil;                        // K; 0: unknown
-  int32_t group;                     // 1 to 18; -1 lanthanoid, -2 actinoid
+  int32_t group;                     // 1 to 18; LANTHANOID_GROUP, ACTINOID_GROUP
   int32_t period;
 };
 
@@ -47,6 +52,10 @@ struct ElementTable {
   int32_t count;
   SymbolIndex symbols;
 };
+
+/// The series a group field names in words, in lower case: "lanthanoid" or
+/// "actinoid"; nullptr for any other group.
+const char* group_series(int32_t group);
 
 /// The eight data files, in the order they are opened.
 constexpr const char* const ELEMENT_FILE_NAMES[8] = {"symbol", "mass", "name",  "density",

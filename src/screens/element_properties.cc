@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/keys.h"
 #include "formula/chemistry.h"
 #include "screens/formula_input.h"
 
@@ -17,13 +18,14 @@ void write_measure(Console& console, float value, std::string_view unit) {
 }
 
 void write_group(Console& console, int32_t group) {
-  if (group == -1) {
-    write_text(console, "Lanthanoid");
-  } else if (group == -2) {
-    write_text(console, "Actinoid");
-  } else {
+  const char* series = group_series(group);
+  if (series == nullptr) {
     write_int(console, group);
+    return;
   }
+  // The screen writes the series with a capital.
+  write_char(console, key_to_upper(series[0]));
+  write_text(console, series + 1);
 }
 
 void write_block(Console& console, const char* token, const ElementRecord& record,
