@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes through the whole formula analysis as the calculator
-// screens run it (parenthesis check, reading rule, expansion, first-character
-// check, scan, merge), once piece by piece and once through analyse_formula,
-// and aborts on any broken property or any disagreement between the two.
-// analyse_formula reads a text in one pass where the pieces rewrite it once
-// per group: the old analysis over the pieces (formula/stepwise_oracle.h)
-// must give the same refusal, reason and position, text and tokens. A
+// Feeds arbitrary bytes through the whole formula analysis, once through
+// analyse_formula, the one-pass reader the program runs, and once piece by
+// piece through the step-by-step reference (parenthesis check, reading rule,
+// expansion, first-character check, scan, merge), and aborts on any broken
+// property or any disagreement between the two. analyse_formula reads a text
+// in one pass where the pieces rewrite it once per group: the analysis over
+// the pieces (formula/stepwise_oracle.h) must give the same refusal, reason
+// and position, text and tokens. A
 // parser of the formula grammar of its own, written apart from the analysis,
 // checks that an accepted text gave every character to the atoms counted:
 // the atoms of each element must come out the same. The sanitizers catch any
@@ -117,8 +118,8 @@ int32_t characters_in(const char* text) {
   return characters;
 }
 
-/// What the pieces give when run one after the other as the calculators run
-/// them: the decision, the text left in the buffer and the tokens.
+/// What the pieces give when run one after the other as the calculators
+/// first ran them: the decision, the text left in the buffer and the tokens.
 struct Pieces {
   bool accepted;
   FormulaBuffer buffer;
