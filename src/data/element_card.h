@@ -47,7 +47,9 @@ constexpr const char* CARD_FORMAT_LINE = "chemterm-card 1";
 constexpr size_t CARD_LINE_MAX_BYTES = 256;
 constexpr int32_t CARD_FIELD_COUNT = 8;
 constexpr size_t CARD_CONFIGURATION_SIZE = 40;  // 39 characters and the NUL
-constexpr size_t CARD_NUMBER_SIZE = 16;         // 15 characters and the NUL
+// Nine characters leave room for the card of one element within 80 columns;
+// the data need six ("13.598").
+constexpr size_t CARD_NUMBER_SIZE = 10;  // 9 characters and the NUL
 constexpr int32_t CARD_OXIDATION_STATES_MAX = 16;
 
 enum class ConfigurationStatus : uint8_t { UNKNOWN, MEASURED, PREDICTED };

@@ -393,7 +393,7 @@ TEST(CardLoader, DamagedFieldsAreRefused) {
       {"0.98", "0.9.8", "not a decimal above zero"},
       {"0.98", "+0.98", "not a decimal above zero"},
       {"0.98", " 0.98", "not a decimal above zero"},
-      {"0.98", "0.980000000000000", "not a decimal above zero"},  // 17 characters
+      {"0.98", "0.98000000", "not a decimal above zero"},  // 10 characters
       {"5.392", "5,392", "ionisation energy \"5,392\" is not a decimal above zero"},
       // Oxidation states.
       {"+1\tsolid", "1\tsolid", "the oxidation states \"1\" are not signed digits"},
@@ -426,8 +426,8 @@ TEST(CardLoader, FieldsAtTheirBoundsAreRead) {
   const Case cases[] = {
       {"[He] 2s1", "1s2 2s1"},  // no core
       {"0.98", "1"},
-      {"0.98", "0.000000000001"},                                              // 14 characters
-      {"5.392", "123456789012345"},                                            // 15 characters
+      {"0.98", "0.0000001"},  // 9 characters
+      {"5.392", "123456789"},
       {"+1\tsolid", "+9,+8,+7,+6,+5,+4,+3,+2,+1,0,-1,-2,-3,-4,-5,-6\tsolid"},  // 16
       {"solid", "predicted solid"},
   };
