@@ -290,15 +290,15 @@ std::string read_oxidation_states(std::string_view text, ElementCard& card) {
   for (;;) {
     const size_t comma = text.find(',');
     const std::string_view item = text.substr(0, comma);
-    int8_t state = 0;
+    int16_t state = 0;
     if (item.size() == 2 && (item[0] == '+' || item[0] == '-') && item[1] >= '1' &&
         item[1] <= '9') {
-      state = static_cast<int8_t>(item[0] == '-' ? '0' - item[1] : item[1] - '0');
+      state = static_cast<int16_t>(item[0] == '-' ? '0' - item[1] : item[1] - '0');
     } else if (item != "0") {
       return problem + "are not signed digits or 0 separated by commas";
     }
-    const int8_t* const begin = card.oxidation_states;
-    const int8_t* const end = begin + card.oxidation_state_count;
+    const int16_t* const begin = card.oxidation_states;
+    const int16_t* const end = begin + card.oxidation_state_count;
     if (std::find(begin, end, state) != end) return problem + "repeat one";
     if (card.oxidation_state_count == CARD_OXIDATION_STATES_MAX) {
       return problem + "are more than " + decimal(CARD_OXIDATION_STATES_MAX);

@@ -65,7 +65,7 @@ struct ElementCard {
   ConfigurationStatus configuration_status;     // UNKNOWN exactly when configuration is empty
   char electronegativity[CARD_NUMBER_SIZE];     // Pauling scale, the decimal as written: "1.83"
   char ionisation_energy_ev[CARD_NUMBER_SIZE];  // first ionisation energy in eV: "7.902"
-  int8_t oxidation_states[CARD_OXIDATION_STATES_MAX];  // in the file's order: +3, +2
+  int16_t oxidation_states[CARD_OXIDATION_STATES_MAX];  // in the file's order: +3, +2
   int32_t oxidation_state_count;
   StandardState state;
 };
