@@ -439,18 +439,16 @@ bool read_card_file(CardTable& cards, ByteSource& source, const ElementTable& ta
     damage.what = std::move(what);
     return false;
   };
-  const auto read_line = [&](int32_t element, const char* missing) {
+  // The next line in `line`; false, with the damage, when there is none or
+  // it is too long.
+  const auto read_line = [&](int32_t element, const std::string& missing) {
     const LineOutcome outcome = lines.next(line);
     if (outcome == LineOutcome::LINE) return true;
-    if (outcome == LineOutcome::TOO_LONG) {
-      damage.line = lines.line_number() + 1;
-      damage.element = element;
-      damage.what = "a line longer than " + decimal(CARD_LINE_MAX_BYTES) + " bytes";
-      return false;
-    }
     damage.line = lines.line_number() + 1;
     damage.element = element;
-    damage.what = missing;
+    damage.what = outcome == LineOutcome::TOO_LONG
+                      ? "a line longer than " + decimal(CARD_LINE_MAX_BYTES) + " bytes"
+                      : missing;
     return false;
   };
   if (!read_line(0, "the file is empty")) return false;
@@ -459,8 +457,7 @@ bool read_card_file(CardTable& cards, ByteSource& source, const ElementTable& ta
   if (std::string problem = format_problem(line); !problem.empty()) return fail(0, problem);
   const int32_t count = std::clamp(table.count, 0, ELEMENT_TABLE_CAPACITY);
   for (int32_t z = 1; z <= count; ++z) {
-    const std::string missing = "the file ends before element " + decimal(z);
-    if (!read_line(z, missing.c_str())) return false;
+    if (!read_line(z, "the file ends before element " + decimal(z))) return false;
     std::string problem = read_element_line(line, z, table, cards.cards[z - 1]);
     if (!problem.empty()) return fail(z, problem);
   }
