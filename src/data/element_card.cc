@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -98,38 +100,7 @@ std::string quoted(std::string_view text) {
 std::string decimal(int64_t value) { return std::to_string(value); }
 
 // ---------------------------------------------------------------------------
-// Bytes: UTF-8 and control characters
-
-/// Bytes of the well-formed UTF-8 sequence at `text[at]`, with its code
-/// point; 0 when none starts there (a stray byte, a sequence cut short, an
-/// overlong form, a surrogate, a code point beyond U+10FFFF).
-size_t utf8_sequence(std::string_view text, size_t at, char32_t& code_point) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  size_t length = 0;
-  char32_t lowest = 0;
-  if (lead < 0x80) {
-    code_point = lead;
-    return 1;
-  }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, lowest = 0x80, code_point = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, lowest = 0x800, code_point = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, lowest = 0x10000, code_point = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code_point = (code_point << 6) | (next & 0x3Fu);
-  }
-  const bool surrogate = code_point >= 0xD800 && code_point <= 0xDFFF;
-  if (code_point < lowest || surrogate || code_point > 0x10FFFF) return 0;
-  return length;
-}
+// Bytes: control characters and UTF-8
 
 /// A C0 control character but the tab, DEL, or a C1 control character.
 bool is_control(char32_t code_point) {
@@ -140,7 +111,7 @@ bool is_control(char32_t code_point) {
 std::string byte_problem(std::string_view line) {
   for (size_t at = 0; at < line.size();) {
     char32_t code_point = 0;
-    const size_t length = utf8_sequence(line, at, code_point);
+    const size_t length = decode_utf8(line.substr(at), code_point);
     if (length == 0) {
       return "invalid UTF-8 at byte " + decimal(static_cast<int64_t>(at + 1)) + " of the line";
     }
