@@ -4,6 +4,7 @@
 #include "formula/equation.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -11,30 +12,18 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // ---- Arrows ------------------------------------------------------------------------
 
-struct Spelling {
-  const char* text;
-  size_t length;  // bytes
-};
-
 // Longest first, so that "<=>" is not read as "<" and "=>", nor "-->" as "-"
-// and "->".
-constexpr Spelling ARROW_SPELLINGS[] = {
-    {"<=>", 3},
-    {"<->", 3},
-    {"-->", 3},
-    {"\xE2\x86\x92", 3},  // U+2192 rightwards arrow
-    {"\xE2\x9F\xB6", 3},  // U+27F6 long rightwards arrow
-    {"\xE2\x87\x8C", 3},  // U+21CC rightwards harpoon over leftwards harpoon
-    {"==", 2},
-    {"=>", 2},
-    {"->", 2},
-    {"=", 1},
+// and "->". The ones of three bytes are U+2192 (rightwards arrow), U+27F6
+// (long rightwards arrow) and U+21CC (rightwards harpoon over leftwards
+// harpoon).
+constexpr std::string_view ARROW_SPELLINGS[] = {
+    "<=>", "<->", "-->", "\xE2\x86\x92", "\xE2\x9F\xB6", "\xE2\x87\x8C", "==", "=>", "->", "=",
 };
 
 /// Bytes of the arrow that begins at text[p]; 0 when none does.
 size_t arrow_length_at(const char* text, size_t p) {
-  for (const Spelling& arrow : ARROW_SPELLINGS) {
-    if (std::strncmp(text + p, arrow.text, arrow.length) == 0) return arrow.length;
+  for (const std::string_view arrow : ARROW_SPELLINGS) {
+    if (std::strncmp(text + p, arrow.data(), arrow.size()) == 0) return arrow.size();
   }
   return 0;
 }
@@ -151,11 +140,9 @@ enum class PlusRole : uint8_t {
 /// Bytes of the state symbol that begins at text[p] and ends before `end`; 0
 /// when none does.
 size_t state_symbol_length(const char* text, size_t p, size_t end) {
-  constexpr Spelling STATES[] = {{"(s)", 3}, {"(l)", 3}, {"(g)", 3}, {"(aq)", 4}, {"(cr)", 4}};
-  for (const Spelling& state : STATES) {
-    if (end - p >= state.length && std::memcmp(text + p, state.text, state.length) == 0) {
-      return state.length;
-    }
+  constexpr std::string_view STATES[] = {"(s)", "(l)", "(g)", "(aq)", "(cr)"};
+  for (const std::string_view state : STATES) {
+    if (std::string_view(text + p, end - p).starts_with(state)) return state.size();
   }
   return 0;
 }
@@ -214,15 +201,13 @@ PlusRole plus_role(const char* text, size_t begin, size_t end, size_t i, size_t&
 // ---- Species -------------------------------------------------------------------------
 
 bool is_electron_text(const char* text, size_t length) {
-  constexpr Spelling ELECTRONS[] = {
-      {"e-", 2},
-      {"e^-", 3},
-      {"e\xE2\x81\xBB", 4},   // U+207B superscript minus
-      {"e\xE2\x88\x92", 4},   // U+2212 minus sign
-      {"e^\xE2\x88\x92", 5},  // U+2212 minus sign
+  // "\xE2\x81\xBB" is U+207B (superscript minus), "\xE2\x88\x92" U+2212 (minus
+  // sign), read as "-" wherever a formula is read.
+  constexpr std::string_view ELECTRONS[] = {
+      "e-", "e^-", "e\xE2\x81\xBB", "e\xE2\x88\x92", "e^\xE2\x88\x92",
   };
-  for (const Spelling& electron : ELECTRONS) {
-    if (length == electron.length && std::memcmp(text, electron.text, length) == 0) return true;
+  for (const std::string_view electron : ELECTRONS) {
+    if (std::string_view(text, length) == electron) return true;
   }
   return false;
 }
@@ -320,7 +305,9 @@ bool check_arrow_reading(const char* text, Equation& equation) {
 
 }  // namespace
 
-bool is_electron_spelling(const char* text, size_t length) { return is_electron_text(text, length); }
+bool is_electron_spelling(const char* text, size_t length) {
+  return is_electron_text(text, length);
+}
 
 void split_equation(const char* text, Equation& equation) {
   equation.refusal.reason = EquationRefusalReason::NONE;

@@ -88,13 +88,13 @@ enum class EquationRefusalReason : uint8_t {
   TOO_MANY_SPECIES,      // the species beyond EQUATION_MAX_SPECIES (at its first character)
   SPECIES_TOO_LONG,      // a formula beyond EQUATION_SPECIES_MAX_BYTES (at its first character)
   ZERO_COEFFICIENT,      // a typed coefficient of 0 (at its first digit)
-  COEFFICIENT_TOO_LONG,  // a coefficient beyond EQUATION_COEFFICIENT_MAX_DIGITS (at its first digit)
+  COEFFICIENT_TOO_LONG,  // more than EQUATION_COEFFICIENT_MAX_DIGITS digits (at the first)
   BLANK_IN_SPECIES,      // a blank inside a species' formula (at that blank)
 };
 
 struct EquationRefusal {
   EquationRefusalReason reason;
-  int32_t position;                  // from 1; 0 blames the whole text
+  int32_t position;                   // from 1; 0 blames the whole text
   char detail[EQUATION_DETAIL_SIZE];  // NUL-terminated; empty where the reason says enough
 };
 
