@@ -204,6 +204,9 @@ TEST(SplitEquation, CountsAMultiByteCharacterAsOne) {
       {__LINE__, "C\u2086H\u2081\u2082O\u2086 + 6O\u2082 \u2192 6CO\u2082 + 6H\u2082O",
        "C\u2086H\u2081\u2082O\u2086 + 6 O\u2082 \u2192 6 CO\u2082 + 6 H\u2082O", 15,
        {1, 12, 18, 25}},
+      // A superscript plus is no "+": only the "+" after it is placed.
+      {__LINE__, "Fe\u00B3\u207A+e\u207B=Fe\u00B2\u207A",
+       "Fe\u00B3\u207A + {e\u207B} = Fe\u00B2\u207A", 8, {1, 6, 9}},
       {__LINE__, "CuSO4\u00B75H2O = CuSO4 + 5H2O", "CuSO4\u00B75H2O = CuSO4 + 5 H2O", 12,
        {1, 14, 23}},
   };
