@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t LANTHANOID_GROUP = -1;
-constexpr int32_t ACTINOID_GROUP = -2;
 constexpr int32_t FIRST_F_COLUMN = 2;  // the f rows start under group 3
 
 // ---------------------------------------------------------------------------

@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr int32_t LANTHANOID_GROUP = -1;
-constexpr int32_t ACTINOID_GROUP = -2;
 constexpr int32_t HYDROGEN = 1;
 constexpr int32_t HELIUM = 2;
 
@@ -121,10 +119,4 @@ const char* state_category_name(StateCategory category) {
       break;
   }
   return "unknown";
-}
-
-const char* group_word(int32_t group) {
-  if (group == LANTHANOID_GROUP) return "lanthanoid";
-  if (group == ACTINOID_GROUP) return "actinoid";
-  return nullptr;
 }

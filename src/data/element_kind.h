@@ -53,7 +53,3 @@ const char* block_name(Block block);
 
 /// "solid", "liquid", "gas", "predicted", "unknown".
 const char* state_category_name(StateCategory category);
-
-/// The group as words where a number would not do: "lanthanoid" for -1,
-/// "actinoid" for -2; nullptr for any other group.
-const char* group_word(int32_t group);

@@ -169,10 +169,10 @@ TEST(ElementKind, Words) {
   EXPECT_EQ(state_category(StandardState::PREDICTED_SOLID), StateCategory::PREDICTED);
   EXPECT_EQ(state_category(StandardState::UNKNOWN), StateCategory::UNKNOWN);
 
-  EXPECT_STREQ(group_word(-1), "lanthanoid");
-  EXPECT_STREQ(group_word(-2), "actinoid");
-  EXPECT_EQ(group_word(1), nullptr);
-  EXPECT_EQ(group_word(0), nullptr);
+  EXPECT_STREQ(group_series(-1), "lanthanoid");
+  EXPECT_STREQ(group_series(-2), "actinoid");
+  EXPECT_EQ(group_series(1), nullptr);
+  EXPECT_EQ(group_series(0), nullptr);
 }
 
 }  // namespace
