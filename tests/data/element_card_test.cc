@@ -23,9 +23,8 @@ namespace {
 // Helpers
 
 const char* const SHIPPED_DATA = CHEMTERM_SOURCE_DIR "/data";
-// The checked reference table data/card is made from (tools/make_data.py),
-// kept beside the repository rather than in it.
-const char* const CARD_REFERENCE = CHEMTERM_SOURCE_DIR "/../shared/reference/elements-card.tsv";
+// The checked reference table data/card is made from (tools/make_data.py).
+const char* const CARD_REFERENCE = CHEMTERM_SOURCE_DIR "/tools/reference/elements-card.tsv";
 
 /// A table of the elements with these symbols, atomic numbers 1, 2, ...
 std::unique_ptr<ElementTable> table_of(const std::vector<std::string>& symbols) {
@@ -134,7 +133,7 @@ const ElementTable& shipped_table() {
 
 TEST(ShippedCard, EveryValueIsTheReferenceTables) {
   std::ifstream reference(CARD_REFERENCE, std::ios::binary);
-  if (!reference) GTEST_SKIP() << "no reference table at " << CARD_REFERENCE;
+  ASSERT_TRUE(reference) << "no reference table at " << CARD_REFERENCE;
   auto cards = unwritten_cards();
   CardLoad loaded{};
   {
