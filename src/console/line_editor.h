@@ -108,7 +108,7 @@ EditOutcome apply_edit(LineEdit& edit, LineHistory& history, EditAction action,
 /// Draws the prompt and the line again and puts the cursor in place. With
 /// `in_place` the cursor first goes back up to the prompt's row (the window
 /// kept its rows: a resize); without, the drawing starts on the cursor's row
-/// (after a stop, where the shell left the cursor).
+/// (after a stop, where painting the window again left it).
 void redraw_line(LineEdit& edit, bool in_place, std::string& out);
 
 /// The number of characters (cells) in UTF-8 `text`.
