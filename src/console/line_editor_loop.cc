@@ -21,6 +21,16 @@ void send(ByteStream& stream, const std::string& bytes) {
   stream.flush();
 }
 
+bool inserts(EditAction action) {
+  return action == EditAction::INSERT || action == EditAction::INSERT_BLANK;
+}
+
+// What an inserting key puts into the line: its character, or a blank for a
+// Tab.
+std::string_view inserted_text(EditAction action, std::string_view bytes) {
+  return action == EditAction::INSERT_BLANK ? std::string_view(" ") : bytes;
+}
+
 }  // namespace
 
 LineEditorLoop::LineEditorLoop(int input_fd, int output_fd, SequenceWindow& window, int wake_fd)
@@ -46,13 +56,36 @@ bool LineEditorLoop::edit_line(ByteStream& stream) {
   (void)take_window_resized();  // what came before this line is drawn already
   LineEdit edit = start_line_edit(window_.last_row(), window_columns(output_fd_), history_);
   std::string out;
+  std::string pasted;
   for (;;) {
     wait_for_typing(stream, edit);
     std::string_view bytes;
     const KeyPress key = stream.read_key(TERMINAL_ESCAPE_TIMEOUT_MS, bytes);
     if (key.kind == KeyPress::Kind::ENDED) return false;
     out.clear();
-    const EditOutcome outcome = apply_edit(edit, history_, edit_action_of(key, bytes), bytes, out);
+    EditAction action = edit_action_of(key, bytes);
+    if (inserts(action)) {
+      // A paste, or keys typed faster than they were drawn: the characters
+      // already read behind this one go in with it, and the line is drawn
+      // once. Up to a line's bound at a time; what is beyond it is refused
+      // anyway.
+      pasted.assign(inserted_text(action, bytes));
+      bool key_after = false;
+      while (pasted.size() < LINE_EDIT_MAX_BYTES && stream.input_buffered()) {
+        const KeyPress next = stream.read_key(TERMINAL_ESCAPE_TIMEOUT_MS, bytes);
+        if (next.kind == KeyPress::Kind::ENDED) return false;
+        action = edit_action_of(next, bytes);
+        key_after = !inserts(action);
+        if (key_after) break;
+        pasted += inserted_text(action, bytes);
+      }
+      (void)apply_edit(edit, history_, EditAction::INSERT, pasted, out);
+      if (!key_after) {
+        if (!out.empty()) send(stream, out);
+        continue;
+      }
+    }
+    const EditOutcome outcome = apply_edit(edit, history_, action, bytes, out);
     if (!out.empty()) send(stream, out);
     if (outcome == EditOutcome::ENDED) return false;
     if (outcome == EditOutcome::ACCEPTED) {
