@@ -70,6 +70,10 @@ class ByteStream {
   KeyPress read_key(int escape_timeout_ms, std::string_view& bytes);
   /// Whether input bytes are buffered, so that a key read need not wait.
   bool input_buffered() const { return available() > 0; }
+  /// Whether the input has ended (a terminal's end of file in its own line
+  /// mode, a hang-up), so that a read need not wait either: it returns the
+  /// end at once. Sticky.
+  bool input_ended() const { return input_ended_; }
   /// The next bytes of the input up to and including the next line end, at
   /// most `capacity` (>= 1) of them. Waits only when nothing is buffered.
   /// 0: the input has ended.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "text/cell_width.h"
 #include "text/utf8.h"
 
 namespace {
@@ -57,25 +58,61 @@ bool is_printable_character(std::string_view bytes) {
 
 // ---- Moving over characters ---------------------------------------------------
 
+struct Character {
+  size_t length;  // bytes
+  size_t cells;
+};
+
+Character character_at(std::string_view text, size_t pos) {
+  Character character{0, 0};
+  character.cells = character_cells(text.substr(pos), character.length);
+  return character;
+}
+
+// A character and the characters of no cell after it (combining marks) are
+// moved over and deleted together: the cursor never stands between them.
 size_t previous_character(const std::string& text, size_t pos) {
-  if (pos == 0) return 0;
-  --pos;
-  while (pos > 0 && is_continuation(text[pos])) --pos;
+  while (pos > 0) {
+    --pos;
+    while (pos > 0 && is_continuation(text[pos])) --pos;
+    if (character_at(text, pos).cells > 0) break;
+  }
   return pos;
 }
 
 size_t next_character(const std::string& text, size_t pos) {
   if (pos >= text.size()) return text.size();
-  ++pos;
-  while (pos < text.size() && is_continuation(text[pos])) ++pos;
+  pos += character_at(text, pos).length;
+  while (pos < text.size()) {
+    const Character next = character_at(text, pos);
+    if (next.cells > 0) break;
+    pos += next.length;
+  }
   return pos;
 }
 
 // ---- The layout on the window -------------------------------------------------
 
-// The cell of the window that byte `pos` of the line starts in.
+// Where a character of `cells` cells starts when the cell after the text
+// before it is `cell`: a wide character that would begin in a row's last
+// column begins the next row instead, and that last cell stays empty.
+size_t placed_at(const LineEdit& edit, size_t cell, size_t cells) {
+  if (cells == 2 && edit.columns >= 2 && cell % edit.columns == edit.columns - 1) return cell + 1;
+  return cell;
+}
+
+// The cell of the window where the character at byte `pos` of the line
+// starts, or for the end of the line the cell after it.
 size_t cell_of(const LineEdit& edit, size_t pos) {
-  return edit.prompt_cells + cell_count(std::string_view(edit.text).substr(0, pos));
+  const std::string_view text = edit.text;
+  size_t cell = edit.prompt_cells;
+  for (size_t i = 0; i < pos;) {
+    const Character character = character_at(text, i);
+    cell = placed_at(edit, cell, character.cells) + character.cells;
+    i += character.length;
+  }
+  if (pos < text.size()) cell = placed_at(edit, cell, character_at(text, pos).cells);
+  return cell;
 }
 
 // The row the terminal's cursor is on after writing up to `cell`: writing the
@@ -94,20 +131,32 @@ void append_move(std::string& out, size_t count, char direction) {
 
 // ---- Edits --------------------------------------------------------------------
 
+// Inserts the characters of `bytes` that fit, whole, at the cursor; the
+// bell rings for the rest, unless the insertion before was refused too (the
+// rest of the same paste, read apart).
 EditOutcome insert(LineEdit& edit, std::string_view bytes, std::string& out) {
-  if (edit.text.size() + bytes.size() > LINE_EDIT_MAX_BYTES) {
-    out += '\a';
-    return EditOutcome::EDITING;
+  const size_t room = LINE_EDIT_MAX_BYTES - edit.text.size();
+  size_t fit = 0;
+  while (fit < bytes.size()) {
+    const size_t length = character_length(bytes.substr(fit));
+    if (length > room - fit) break;
+    fit += length;
   }
+  if (fit < bytes.size()) {
+    if (!edit.refusing) out += '\a';
+    edit.refusing = true;
+  }
+  if (fit == 0) return EditOutcome::EDITING;
+  const std::string_view taken = bytes.substr(0, fit);
   const bool at_end = edit.cursor == edit.text.size();
-  edit.text.insert(edit.cursor, bytes);
-  edit.cursor += bytes.size();
+  edit.text.insert(edit.cursor, taken);
+  edit.cursor += fit;
   if (!at_end) {
     redraw_line(edit, true, out);
     return EditOutcome::EDITING;
   }
-  // As the terminal echoes a typed character.
-  out += bytes;
+  // As the terminal echoes typed characters.
+  out += taken;
   edit.cursor_row = row_after_writing(edit, cell_of(edit, edit.cursor));
   return EditOutcome::EDITING;
 }
@@ -117,11 +166,12 @@ EditOutcome backspace(LineEdit& edit, std::string& out) {
   const bool at_end = edit.cursor == edit.text.size();
   const size_t cell = cell_of(edit, edit.cursor);
   const size_t start = previous_character(edit.text, edit.cursor);
+  const size_t cells = character_at(edit.text, start).cells;
   edit.text.erase(start, edit.cursor - start);
   edit.cursor = start;
-  // As the terminal rubs out the last character, when it stands on the
-  // cursor's row; anything else is drawn again.
-  if (at_end && cell % edit.columns != 0) {
+  // As the terminal rubs out the last character, when it takes one cell on
+  // the cursor's row; anything else is drawn again.
+  if (at_end && cells == 1 && cell % edit.columns != 0) {
     out += "\b \b";
   } else {
     redraw_line(edit, true, out);
@@ -189,23 +239,21 @@ void remember_line(LineHistory& history, const std::string& line) {
   while (history.lines.size() > LINE_HISTORY_LINES) history.lines.pop_front();
 }
 
-size_t cell_count(std::string_view text) {
-  size_t cells = 0;
-  for (const char byte : text) cells += is_continuation(byte) ? 0 : 1;
-  return cells;
-}
-
 LineEdit start_line_edit(std::string_view prompt, size_t columns, const LineHistory& history) {
   LineEdit edit;
   edit.prompt = prompt;
   edit.columns = columns > 0 ? columns : 80;
   constexpr size_t TAB_STOP = 8;
-  for (const char byte : prompt) {
-    if (byte == '\t') {
+  for (size_t i = 0; i < prompt.size();) {
+    if (prompt[i] == '\t') {
       edit.prompt_cells = (edit.prompt_cells / TAB_STOP + 1) * TAB_STOP;
-    } else if (!is_continuation(byte)) {
-      ++edit.prompt_cells;
+      ++i;
+      continue;
     }
+    size_t length = 0;
+    const size_t cells = character_cells(prompt.substr(i), length);
+    edit.prompt_cells = placed_at(edit, edit.prompt_cells, cells) + cells;
+    i += length;
   }
   edit.cursor_row = row_after_writing(edit, edit.prompt_cells);
   edit.history_pos = history.lines.size();
@@ -214,6 +262,8 @@ LineEdit start_line_edit(std::string_view prompt, size_t columns, const LineHist
 
 EditOutcome apply_edit(LineEdit& edit, LineHistory& history, EditAction action,
                        std::string_view bytes, std::string& out) {
+  // Any other key ends a run of refused insertions: the next one rings again.
+  if (action != EditAction::INSERT && action != EditAction::INSERT_BLANK) edit.refusing = false;
   switch (action) {
     case EditAction::NONE:
       break;
@@ -275,18 +325,20 @@ EditOutcome apply_edit(LineEdit& edit, LineHistory& history, EditAction action,
   return EditOutcome::EDITING;
 }
 
+// The rows the line takes are erased before it is written: a wide character
+// that starts a row leaves the last cell of the row before unwritten.
 void redraw_line(LineEdit& edit, bool in_place, std::string& out) {
   const size_t columns = edit.columns;
   if (in_place) append_move(out, edit.cursor_row, 'A');
-  out += '\r';
+  out += "\r\x1b[J";
   out += edit.prompt;
   out += edit.text;
   const size_t end = cell_of(edit, edit.text.size());
   // Written up to the last cell of a row, the cursor waits there for the next
-  // character; erasing from there would take that cell too.
+  // character: a line end puts it at the start of the next row, as the row
+  // counts below take it.
   if (end > 0 && end % columns == 0) out += "\r\n";
   const size_t end_row = end / columns;
-  out += "\x1b[J";
   const size_t target = cell_of(edit, edit.cursor);
   append_move(out, end_row - target / columns, 'A');
   out += '\r';

@@ -5,12 +5,15 @@
 // the keys, writes the bytes and owns the history.
 //
 // Keys (PC codes as the key decoder gives them):
-//   printable characters    insert at the cursor (a UTF-8 character is one)
+//   printable characters    insert at the cursor (a UTF-8 character is one); a paste,
+//                           the characters the read loop finds already typed, goes in
+//                           as one insertion
 //   Tab                     inserts a blank: words stay separated
-//   Left, Right, Ctrl+B/F   one character left or right
+//   Left, Right, Ctrl+B/F   one character left or right (with the marks of no cell
+//                           that belong to it: the cursor never stands between them)
 //   Home, End, Ctrl+A/E     to the start or the end of the line
-//   Backspace, Ctrl+H       delete the character before the cursor
-//   Delete                  delete the character under the cursor
+//   Backspace, Ctrl+H       delete the character before the cursor (with its marks)
+//   Delete                  delete the character under the cursor (with its marks)
 //   Ctrl+D                  the same; on an empty line, end this read
 //   Ctrl+K, Ctrl+U          delete to the end, or to the start, of the line
 //   Ctrl+W                  delete the word before the cursor
@@ -19,13 +22,18 @@
 //   Enter, Ctrl+J           take the line
 // Anything else (function keys, other control keys) does nothing.
 //
+// Each character takes the cells of the window that text/cell_width.h gives
+// it, as a terminal shows it: none for a combining mark, two for a wide
+// character, which starts the next row when only the last cell of a row is
+// left.
+//
 // Control sequences written (xterm / ECMA-48):
 //   CR                 cursor to column 0 of its row
 //   BS SP BS           rub out the character before the cursor on its row
 //   ESC [ n A          cursor up n rows
 //   ESC [ n C          cursor right n columns
 //   ESC [ J            erase from the cursor to the end of the window
-//   BEL                the bell: a character that does not fit
+//   BEL                the bell: characters that do not fit, once for a run of them
 
 #include <cstddef>
 #include <deque>
@@ -34,8 +42,8 @@
 
 #include "console/device.h"
 
-/// The most a typed line holds, in bytes; a character beyond it is refused
-/// with the bell.
+/// The most a typed line holds, in bytes; a character beyond it is refused,
+/// and the bell rings once for a run of refused characters (a paste).
 inline constexpr size_t LINE_EDIT_MAX_BYTES = 4096;
 /// How many typed lines the history keeps: the most recent ones.
 inline constexpr size_t LINE_HISTORY_LINES = 100;
@@ -43,7 +51,7 @@ inline constexpr size_t LINE_HISTORY_LINES = 100;
 /// What a key does to the line being edited.
 enum class EditAction {
   NONE,
-  INSERT,  // the key's character
+  INSERT,  // the key's character, or a paste of them
   INSERT_BLANK,
   MOVE_LEFT,
   MOVE_RIGHT,
@@ -74,8 +82,8 @@ struct LineHistory {
 void remember_line(LineHistory& history, const std::string& line);
 
 /// One line being edited, and where it stands on the window. Positions on
-/// the window count character cells from the first cell of the prompt's row;
-/// every character takes one cell.
+/// the window count character cells from the first cell of the prompt's row,
+/// row after row.
 struct LineEdit {
   std::string prompt;       // what stands on the window row before the line: written again
                             // by a full redraw
@@ -86,6 +94,7 @@ struct LineEdit {
   size_t cursor_row = 0;    // the window row the terminal's cursor is on, from the prompt's row
   size_t history_pos = 0;   // the history line shown; history size: the line being typed
   std::string draft;        // the line being typed, kept while the history is walked
+  bool refusing = false;    // the last insertion was refused for want of room: the bell has rung
 };
 
 /// Starts editing after `prompt`, which the terminal's cursor stands right
@@ -98,18 +107,18 @@ enum class EditOutcome {
   ENDED,     // Ctrl+D on an empty line: this read ends without a line
 };
 
-/// Applies `action` (with the key's `bytes` for INSERT) and appends to `out`
-/// what makes the window show the result. Typing at the end of the line
-/// writes just the character, and Backspace there rubs it out, as the
-/// terminal's own line mode echoes them; anything else redraws the line.
+/// Applies `action` (with the key's `bytes` for INSERT: one printable
+/// character, or a paste of them) and appends to `out` what makes the window
+/// show the result. Typing at the end of the line writes just the
+/// characters, and Backspace there rubs out a character of one cell, as the
+/// terminal's own line mode echoes them; anything else draws the line again
+/// once, whatever the length of a paste. Of an insertion that does not fit
+/// whole, the characters that fit go in.
 EditOutcome apply_edit(LineEdit& edit, LineHistory& history, EditAction action,
                        std::string_view bytes, std::string& out);
 
 /// Draws the prompt and the line again and puts the cursor in place. With
 /// `in_place` the cursor first goes back up to the prompt's row (the window
 /// kept its rows: a resize); without, the drawing starts on the cursor's row
-/// (after a stop, where the shell left the cursor).
+/// (after a stop, where painting the window again left it).
 void redraw_line(LineEdit& edit, bool in_place, std::string& out);
-
-/// The number of characters (cells) in UTF-8 `text`.
-size_t cell_count(std::string_view text);

@@ -1,8 +1,6 @@
 #include "console/line_editor_loop.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -23,12 +21,20 @@ void send(ByteStream& stream, const std::string& bytes) {
   stream.flush();
 }
 
+bool inserts(EditAction action) {
+  return action == EditAction::INSERT || action == EditAction::INSERT_BLANK;
+}
+
+// What an inserting key puts into the line: its character, or a blank for a
+// Tab.
+std::string_view inserted_text(EditAction action, std::string_view bytes) {
+  return action == EditAction::INSERT_BLANK ? std::string_view(" ") : bytes;
+}
+
 }  // namespace
 
-LineEditorLoop::LineEditorLoop(int input_fd, int output_fd, SequenceWindow& window)
-    : input_fd_(input_fd), output_fd_(output_fd), window_(window), wake_fd_(open_wake_pipe()) {}
-
-LineEditorLoop::~LineEditorLoop() { close_wake_pipe(wake_fd_); }
+LineEditorLoop::LineEditorLoop(int input_fd, int output_fd, SequenceWindow& window, int wake_fd)
+    : input_fd_(input_fd), output_fd_(output_fd), window_(window), wake_fd_(wake_fd) {}
 
 size_t LineEditorLoop::read_line(ByteStream& stream, char* buffer, size_t capacity) {
   if (edited_pos_ == edited_.size()) {
@@ -48,16 +54,38 @@ bool LineEditorLoop::edit_line(ByteStream& stream) {
   const ReadModeGuard mode(ReadMode::EDIT);
   stream.flush();
   (void)take_window_resized();  // what came before this line is drawn already
-  (void)take_program_continued();
   LineEdit edit = start_line_edit(window_.last_row(), window_columns(output_fd_), history_);
   std::string out;
+  std::string pasted;
   for (;;) {
     wait_for_typing(stream, edit);
     std::string_view bytes;
     const KeyPress key = stream.read_key(TERMINAL_ESCAPE_TIMEOUT_MS, bytes);
     if (key.kind == KeyPress::Kind::ENDED) return false;
     out.clear();
-    const EditOutcome outcome = apply_edit(edit, history_, edit_action_of(key, bytes), bytes, out);
+    EditAction action = edit_action_of(key, bytes);
+    if (inserts(action)) {
+      // A paste, or keys typed faster than they were drawn: the characters
+      // already read behind this one go in with it, and the line is drawn
+      // once. Up to a line's bound at a time; what is beyond it is refused
+      // anyway.
+      pasted.assign(inserted_text(action, bytes));
+      bool key_after = false;
+      while (pasted.size() < LINE_EDIT_MAX_BYTES && stream.input_buffered()) {
+        const KeyPress next = stream.read_key(TERMINAL_ESCAPE_TIMEOUT_MS, bytes);
+        if (next.kind == KeyPress::Kind::ENDED) return false;
+        action = edit_action_of(next, bytes);
+        key_after = !inserts(action);
+        if (key_after) break;
+        pasted += inserted_text(action, bytes);
+      }
+      (void)apply_edit(edit, history_, EditAction::INSERT, pasted, out);
+      if (!key_after) {
+        if (!out.empty()) send(stream, out);
+        continue;
+      }
+    }
+    const EditOutcome outcome = apply_edit(edit, history_, action, bytes, out);
     if (!out.empty()) send(stream, out);
     if (outcome == EditOutcome::ENDED) return false;
     if (outcome == EditOutcome::ACCEPTED) {
@@ -70,15 +98,16 @@ bool LineEditorLoop::edit_line(ByteStream& stream) {
 
 // Waits until a key can be read without waiting, drawing the line again
 // after a resize (in place, at the new width) or after the program was
-// stopped and continued (from where the shell left the cursor, in the
-// screen's colours).
+// stopped and continued, now or since the last read: then the shell has
+// written over the window, which is painted again, and the line is drawn
+// from the prompt's row, where the painting leaves the cursor.
 void LineEditorLoop::wait_for_typing(ByteStream& stream, LineEdit& edit) {
   std::string out;
   for (;;) {
     out.clear();
     if (take_program_continued()) {
       edit.columns = window_columns(output_fd_);
-      out += window_.colours();
+      window_.repaint(stream);
       redraw_line(edit, false, out);
     }
     if (take_window_resized()) {
@@ -86,15 +115,7 @@ void LineEditorLoop::wait_for_typing(ByteStream& stream, LineEdit& edit) {
       redraw_line(edit, true, out);
     }
     if (!out.empty()) send(stream, out);
-    if (stream.input_buffered()) return;
-    // A wake-up pipe that could not be opened (-1) is passed over by poll.
-    pollfd ready[2] = {{input_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    if (poll(ready, 2, -1) < 0) continue;  // a signal: look at the flags again
-    if (ready[1].revents != 0) {
-      char drained[64];
-      while (::read(wake_fd_, drained, sizeof drained) > 0) {
-      }
-    }
-    if (ready[0].revents != 0) return;  // typing, or the end of the input
+    if (stream.input_buffered() || stream.input_ended() || stream.console_gone()) return;
+    if (wait_for_typing_or_wake_up(input_fd_, wake_fd_)) return;
   }
 }

@@ -17,11 +17,9 @@ class LineEditorLoop {
   /// Edits lines typed on the terminal `input_fd`, in the settings the
   /// editor reads in (the terminal must have been taken, terminal_restore.h),
   /// drawn on `window` (the window's copy tells the prompt) of the terminal
-  /// `output_fd`. `window` outlives the loop.
-  LineEditorLoop(int input_fd, int output_fd, SequenceWindow& window);
-  ~LineEditorLoop();
-  LineEditorLoop(const LineEditorLoop&) = delete;
-  LineEditorLoop& operator=(const LineEditorLoop&) = delete;
+  /// `output_fd`; a wait for typing is woken through `wake_fd`
+  /// (open_wake_pipe, or -1). `window` outlives the loop.
+  LineEditorLoop(int input_fd, int output_fd, SequenceWindow& window, int wake_fd);
 
   /// As ConsoleDevice::read_line: the line the user takes with Enter, with
   /// its line end, in as many reads as `capacity` asks. 0 when Ctrl+D on an
@@ -35,7 +33,7 @@ class LineEditorLoop {
   int input_fd_;
   int output_fd_;
   SequenceWindow& window_;
-  int wake_fd_;            // what a resize or a continue writes to, or -1
+  int wake_fd_;            // what a resize or a continue writes to, or -1; not ours
   LineHistory history_;    // the lines typed in the editor during this run
   std::string edited_;     // the last line the editor took, with its line end
   size_t edited_pos_ = 0;  // how much of `edited_` line reads have handed out

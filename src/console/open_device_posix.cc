@@ -71,7 +71,7 @@ std::unique_ptr<ConsoleDevice> open_console_device() {
   if (!sequences) {
     return std::make_unique<TerminalDevice>(
         STDIN_FILENO, output_fd, std::make_unique<TextWindow>(),
-        std::make_unique<TerminalKeys>(STDIN_FILENO, user_settings));
+        std::make_unique<TerminalKeys>(STDIN_FILENO, user_settings, nullptr));
   }
 
   // A terminal that takes control sequences: the window cleared and

@@ -38,6 +38,7 @@ std::unique_ptr<ConsoleDevice> open_console_device() {
   } else {
     keys = std::make_unique<PipedKeys>();
   }
-  const HandleIo io(input, output, input_console ? HandleIo::CONSOLE_READ_BYTES : SIZE_MAX);
+  const HandleIo io(input, output,
+                    input_console ? HandleIo::Input::CONSOLE : HandleIo::Input::BYTES);
   return std::make_unique<WindowsConsoleDevice>(io, std::move(window), std::move(keys));
 }

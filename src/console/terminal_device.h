@@ -21,19 +21,34 @@
 /// An input terminal: taken for the program's life (its settings saved, and
 /// put back at the end, at exit, on every signal whose default ends the
 /// program and before a stop: console/terminal_restore.h). A key read is in
-/// key mode: no echo, no line editing, Ctrl+C and the other signal and
-/// flow-control keys arrive as codes. Lines are read in the terminal's own
-/// line mode: the user sees and corrects the line.
+/// key mode: no echo, no line editing, the flow-control keys arrive as codes,
+/// while the signal keys keep the meaning the user gave them (Ctrl+C ends the
+/// program, Ctrl+\ quits it, Ctrl+Z stops it). Continued after a stop, a key
+/// read paints the window again. Lines are read in the terminal's own line
+/// mode: the user sees and corrects the line.
 class TerminalKeys : public Keyboard {
  public:
-  /// The terminal on `input_fd`, whose settings are `user_settings`.
-  TerminalKeys(int input_fd, const struct termios& user_settings);
+  /// The terminal on `input_fd`, whose settings are `user_settings`; the
+  /// window painted again after a stop is `window`, or none (an output that
+  /// takes no control sequences). `window` outlives the keyboard.
+  TerminalKeys(int input_fd, const struct termios& user_settings, SequenceWindow* window);
   ~TerminalKeys() override;
   TerminalKeys(const TerminalKeys&) = delete;
   TerminalKeys& operator=(const TerminalKeys&) = delete;
 
   KeyPress read_key(ByteStream& stream) override;
   size_t read_line(ByteStream& stream, char* buffer, size_t capacity) override;
+
+ protected:
+  /// What a resize or a continue writes to while a read waits, or -1.
+  int wake_fd() const { return wake_fd_; }
+
+ private:
+  void wait_for_key(ByteStream& stream);
+
+  int input_fd_;
+  SequenceWindow* window_;
+  int wake_fd_;
 };
 
 /// An input terminal whose lines are read in the line editor

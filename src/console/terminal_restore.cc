@@ -1,6 +1,7 @@
 #include "console/terminal_restore.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,9 +16,12 @@ struct termios key_mode_of(const struct termios& user_settings) {
   // (no CR to NL), no NL or CR translation, no break signal, 8-bit bytes.
   settings.c_iflag &=
       ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | BRKINT | ISTRIP | INPCK);
-  // Local: no echo, no line editing, no signal keys (Ctrl+C arrives as 3),
-  // no Ctrl+V literal-next processing.
-  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  // Local: no echo, no line editing, no Ctrl+V literal-next processing. The
+  // signal keys stay as the user has them: Ctrl+C, Ctrl+\ and Ctrl+Z belong
+  // to the user's job control, at a key read as anywhere else on the
+  // terminal, and the paths below put the terminal back before the program
+  // ends or stops.
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
   // A read returns as soon as one byte is there; timing is done with poll.
   settings.c_cc[VMIN] = 1;
   settings.c_cc[VTIME] = 0;
@@ -25,12 +29,10 @@ struct termios key_mode_of(const struct termios& user_settings) {
   return settings;
 }
 
-// The line editor's settings: those of key mode, but the signal keys keep
-// their meaning (Ctrl+C ends the program and Ctrl+Z stops it, as in the
-// terminal's own line mode), and so does the user's flow control.
+// The line editor's settings: those of key mode, but the user's flow control
+// keeps its meaning, as in the terminal's own line mode.
 struct termios edit_mode_of(const struct termios& user_settings) {
   struct termios settings = key_mode_of(user_settings);
-  settings.c_lflag |= user_settings.c_lflag & ISIG;
   settings.c_iflag |= user_settings.c_iflag & (IXON | IXOFF);
   return settings;
 }
@@ -73,9 +75,9 @@ volatile sig_atomic_t reset_fd = -1;                 // where a signal resets th
 // The kind of read that waits: a program continued after a stop puts its
 // settings back.
 volatile sig_atomic_t read_mode_waiting = NO_READ_MODE;
-// The line editor's wake-up: a handler writes a byte to this pipe (or -1)
-// after raising one of the flags, so that a wait for a key ends and the line
-// is drawn again.
+// The wake-up of a read that waits: a handler writes a byte to this pipe (or
+// -1) after raising one of the flags, so that a wait for a key ends and the
+// window or the line is drawn again.
 volatile sig_atomic_t wake_write_fd = -1;
 volatile sig_atomic_t window_resized = 0;     // SIGWINCH came
 volatile sig_atomic_t program_continued = 0;  // SIGCONT came
@@ -138,7 +140,7 @@ void resume_read_mode() {
   }
 }
 
-void wake_line_editor() {
+void wake_waiting_read() {
   if (wake_write_fd >= 0) (void)!::write(wake_write_fd, "w", 1);  // a full pipe is awake enough
 }
 
@@ -163,12 +165,12 @@ void on_stop_signal(int signal_number) {
 
 // Continued after a stop (fg, kill -CONT): a read that still waits gets its
 // settings back, or the keys would be echoed and held until Enter, and the
-// line editor draws its line again.
+// window is painted again, over what the shell wrote while it was stopped.
 void on_continue_signal(int) {
   const int saved_errno = errno;
   resume_read_mode();
   program_continued = 1;
-  wake_line_editor();
+  wake_waiting_read();
   errno = saved_errno;
 }
 
@@ -176,7 +178,7 @@ void on_continue_signal(int) {
 void on_window_change(int) {
   const int saved_errno = errno;
   window_resized = 1;
-  wake_line_editor();
+  wake_waiting_read();
   errno = saved_errno;
 }
 
@@ -241,7 +243,7 @@ ReadModeGuard::~ReadModeGuard() {
   (void)set_terminal(saved_fd, saved_settings);
 }
 
-// ---- The line editor's wake-up -------------------------------------------------------
+// ---- The wake-up of a read that waits ------------------------------------------------
 
 int open_wake_pipe() {
   install_handler(SIGWINCH, on_window_change);
@@ -249,6 +251,18 @@ int open_wake_pipe() {
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
   wake_write_fd = ends[1];
   return ends[0];
+}
+
+bool wait_for_typing_or_wake_up(int input_fd, int wake_fd) {
+  // A pipe that could not be opened (-1) is passed over by poll.
+  pollfd ready[2] = {{input_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  if (poll(ready, 2, -1) < 0) return false;  // a signal: the caller looks at the flags again
+  if (ready[1].revents != 0) {
+    char drained[64];
+    while (::read(wake_fd, drained, sizeof drained) > 0) {
+    }
+  }
+  return ready[0].revents != 0;  // typing, or the end of the input
 }
 
 void close_wake_pipe(int read_end) {

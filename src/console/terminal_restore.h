@@ -1,8 +1,8 @@
 #pragma once
 // The terminal put back as the user had it: at exit, on every signal whose
 // default ends the program, and before a stop (Ctrl+Z); and the settings of
-// a read that waits put back when the program is continued. The line
-// editor's wake-up on a resize or a continue lives here too. These are the
+// a read that waits put back when the program is continued. The wake-up of a
+// read that waits, on a resize or a continue, lives here too. These are the
 // program's only globals: a signal handler can reach nothing else.
 //
 // The handlers do only async-signal-safe work (tcsetattr, fcntl, write,
@@ -33,8 +33,9 @@ void reset_attributes_on_signals(int fd);
 
 /// The settings a read needs while it waits.
 enum class ReadMode {
-  KEY,   // no echo, no line editing, Ctrl+C and the other signal and flow-control keys as codes
-  EDIT,  // the same, but the signal keys and the user's flow control keep their meaning
+  KEY,   // no echo, no line editing, the flow-control keys as codes; the signal keys (Ctrl+C,
+         // Ctrl+\, Ctrl+Z) as the user has them
+  EDIT,  // the same, but the user's flow control keeps its meaning
 };
 
 /// The settings of one read, on the taken terminal, for the guard's life. A
@@ -47,13 +48,18 @@ class ReadModeGuard {
   ReadModeGuard& operator=(const ReadModeGuard&) = delete;
 };
 
-// ---- The line editor's wake-up -------------------------------------------------------
+// ---- The wake-up of a read that waits ------------------------------------------------
 
 /// Opens the pipe through which a resize (SIGWINCH, handled from now on) or a
 /// continue wakes a wait for typing; returns its non-blocking end to poll and
 /// read away, or -1 when no pipe could be opened (then the flags below are
 /// looked at with the next key alone).
 int open_wake_pipe();
+/// Waits until typing can be read from `input_fd` without waiting (or its end
+/// has come), or until the pipe (`wake_fd` as open_wake_pipe gave it, or -1)
+/// is written to, which it then reads away. True for typing: after a wake-up
+/// or a signal the caller looks at the flags below and waits again.
+bool wait_for_typing_or_wake_up(int input_fd, int wake_fd);
 /// Closes the pipe (`read_end` as open_wake_pipe gave it), and SIGWINCH takes
 /// its default again.
 void close_wake_pipe(int read_end);

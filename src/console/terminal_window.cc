@@ -43,6 +43,10 @@ void SequenceWindow::write(ByteStream& out, std::string_view bytes) {
 
 void SequenceWindow::finish(ByteStream& out) { out.write("\n"); }
 
+void SequenceWindow::repaint(ByteStream& out) {
+  send_control(out, std::string(colours()) + std::string(ERASE_WINDOW) + copy_);
+}
+
 std::string_view SequenceWindow::last_row() const {
   const size_t line_end = copy_.rfind('\n');
   return std::string_view(copy_).substr(line_end == std::string::npos ? 0 : line_end + 1);
@@ -86,7 +90,7 @@ void ColourWindow::clear(ByteStream& out) {
 
 void ColourWindow::set_colours(ByteStream& out, int background, int foreground) {
   colour_sequence_ = colour_sequence(background, foreground);
-  send_control(out, colour_sequence_ + std::string(ERASE_WINDOW) + copy());
+  repaint(out);
 }
 
 void ColourWindow::finish(ByteStream& out) {

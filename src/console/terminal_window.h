@@ -9,8 +9,8 @@
 //     wanted (NO_COLOR), so a colour change changes nothing;
 //   - ColourWindow: control sequences clear and colour the window.
 // A window with sequences keeps a copy of the end of what it shows, so that a
-// colour change can repaint it and the line editor knows the prompt it types
-// after.
+// colour change, or a program continued after a stop, can paint it again,
+// and so that the line editor knows the prompt it types after.
 //
 // Control sequences written (xterm / ECMA-48):
 //   ESC [ 0 m          reset the text attributes to the terminal's defaults
@@ -38,9 +38,11 @@ class SequenceWindow : public Window {
   /// Bytes that reach the window by another way (the line the editor drew
   /// and took): kept in the copy as if written.
   void keep(std::string_view bytes);
-  /// The colour sequence in force, empty for the terminal's own colours:
-  /// what a line drawn again after a stop sets first.
+  /// The colour sequence in force, empty for the terminal's own colours.
   virtual std::string_view colours() const { return {}; }
+  /// Paints the window again as it was, in its colours, the cursor after
+  /// what it shows: after a stop the shell has written over it.
+  void repaint(ByteStream& out);
 
   /// The copy of the window holds at most this many bytes of what was
   /// written since the window was last blanked, and at least the last half
@@ -51,7 +53,6 @@ class SequenceWindow : public Window {
  protected:
   /// Erases the window, and forgets what it showed.
   void erase(ByteStream& out);
-  const std::string& copy() const { return copy_; }
 
  private:
   std::string copy_;  // the end of what was written since the window was last blanked

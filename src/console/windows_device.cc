@@ -19,6 +19,20 @@ int character_of(WCHAR unit) {
   return static_cast<unsigned char>(bytes[0]);
 }
 
+// The console input and its mode at start-up, for the handler below: it runs
+// on a thread of the console's own, and reaches nothing else.
+HANDLE started_input = nullptr;
+DWORD started_input_mode = 0;
+
+// Ctrl+C, Ctrl+Break, a closed window: the input's mode back as the program
+// found it, then the next handler, the console's own, ends the program. A
+// key read that waits has echo and line input off, which the command
+// interpreter would otherwise be left with.
+BOOL WINAPI restore_input_mode(DWORD) {
+  if (started_input != nullptr) SetConsoleMode(started_input, started_input_mode);
+  return FALSE;
+}
+
 ConsoleKeyEvent event_of(const KEY_EVENT_RECORD& record) {
   const DWORD state = record.dwControlKeyState;
   return ConsoleKeyEvent{record.wVirtualKeyCode,
@@ -72,9 +86,15 @@ void ColouredConsoleWindow::set_colours(ByteStream& stream, int background, int 
 ConsoleKeys::ConsoleKeys(void* input) : input_(input) {
   DWORD mode = 0;
   if (GetConsoleMode(input_, &mode) != 0) input_mode_ = mode;
+  started_input = input_;
+  started_input_mode = input_mode_;
+  SetConsoleCtrlHandler(restore_input_mode, TRUE);
 }
 
-ConsoleKeys::~ConsoleKeys() { SetConsoleMode(input_, input_mode_); }
+ConsoleKeys::~ConsoleKeys() {
+  SetConsoleCtrlHandler(restore_input_mode, FALSE);
+  SetConsoleMode(input_, input_mode_);
+}
 
 // Waits for a key-down event that has a code; releases, modifiers and lock
 // keys are skipped.
@@ -82,9 +102,10 @@ KeyPress ConsoleKeys::read_key(ByteStream&) {
   if (input_ended_) return {KeyPress::Kind::ENDED, 0};
   DWORD mode = input_mode_;
   GetConsoleMode(input_, &mode);
-  // Without processed input Ctrl+C is a key (3) and does not end the program.
-  SetConsoleMode(input_, mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT |
-                                                    ENABLE_ECHO_INPUT));
+  // Keys one at a time and unechoed. Processed input stays as it is (on, as
+  // consoles start): Ctrl+C ends the program, as at any other console
+  // program, instead of arriving as a key.
+  SetConsoleMode(input_, mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
   KeyPress key{KeyPress::Kind::ENDED, 0};
   for (;;) {
     INPUT_RECORD record;

@@ -44,9 +44,11 @@ class ColouredConsoleWindow final : public UncolouredConsoleWindow {
   void set_colours(ByteStream& stream, int background, int foreground) override;
 };
 
-/// A console input: key events, with the console's own processing off for
-/// the length of a key read (Ctrl+C is the key 3), and lines in its own line
-/// mode. The input mode found at start comes back at the end.
+/// A console input: key events, without echo and line input for the length
+/// of a key read, and lines in its own line mode, read as Unicode and handed
+/// on in UTF-8. Ctrl+C ends the program at either, as the console's own
+/// handler does. The input mode found at start comes back at the end, and
+/// before that handler ends the program.
 class ConsoleKeys final : public Keyboard {
  public:
   explicit ConsoleKeys(void* input);

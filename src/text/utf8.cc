@@ -25,6 +25,49 @@ size_t decode_utf8(std::string_view bytes, char32_t& code_point) {
   return length;
 }
 
+void append_utf8(std::string& out, char32_t code_point) {
+  const auto byte = [&out](char32_t value) { out += static_cast<char>(value); };
+  if (code_point < 0x80) {
+    byte(code_point);
+  } else if (code_point < 0x800) {
+    byte(0xC0 | (code_point >> 6));
+    byte(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    byte(0xE0 | (code_point >> 12));
+    byte(0x80 | ((code_point >> 6) & 0x3F));
+    byte(0x80 | (code_point & 0x3F));
+  } else {
+    byte(0xF0 | (code_point >> 18));
+    byte(0x80 | ((code_point >> 12) & 0x3F));
+    byte(0x80 | ((code_point >> 6) & 0x3F));
+    byte(0x80 | (code_point & 0x3F));
+  }
+}
+
+size_t append_utf16_as_utf8(std::string& out, std::u16string_view units) {
+  constexpr char32_t REPLACEMENT = 0xFFFD;
+  const auto is_high = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+  const auto is_low = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  size_t i = 0;
+  while (i < units.size()) {
+    const char16_t unit = units[i];
+    if (is_high(unit)) {
+      if (i + 1 == units.size()) return i;  // its low half comes with the next units
+      const char16_t next = units[i + 1];
+      if (is_low(next)) {
+        append_utf8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{next} - 0xDC00));
+        i += 2;
+        continue;
+      }
+      append_utf8(out, REPLACEMENT);
+    } else {
+      append_utf8(out, is_low(unit) ? REPLACEMENT : char32_t{unit});
+    }
+    ++i;
+  }
+  return i;
+}
+
 size_t character_length(std::string_view bytes) {
   const size_t length = utf8_sequence_length(static_cast<unsigned char>(bytes[0]));
   if (length <= 1 || length > bytes.size()) return 1;

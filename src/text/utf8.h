@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 /// Bytes of the UTF-8 sequence that `lead` begins: 1 for ASCII, 2 to 4 for
@@ -21,13 +22,22 @@ constexpr size_t utf8_sequence_length(unsigned char lead) {
 }
 
 /// A byte that continues a sequence: 80 to BF.
-constexpr bool is_utf8_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+constexpr bool is_utf8_continuation(unsigned char octet) { return (octet & 0xC0) == 0x80; }
 
 /// Bytes of the well-formed UTF-8 sequence at the front of `bytes` (1 to 4),
 /// with its code point in `code_point`; 0 when the first byte starts none: a
 /// stray byte, a sequence cut short, an overlong form, a surrogate, or a code
 /// point beyond U+10FFFF.
 size_t decode_utf8(std::string_view bytes, char32_t& code_point);
+
+/// Appends `code_point` (at most U+10FFFF, no surrogate) in UTF-8.
+void append_utf8(std::string& out, char32_t code_point);
+
+/// Appends UTF-16 `units` (as the Windows console reads them) in UTF-8 and
+/// returns how many units it took: all of them, except a high surrogate at
+/// the very end, whose low half the next units bring. A surrogate without
+/// its other half is written as U+FFFD, the replacement character.
+size_t append_utf16_as_utf8(std::string& out, std::u16string_view units);
 
 // ---- Characters as positions count them ----------------------------------------------
 

@@ -160,15 +160,57 @@ TEST(LineEditor, EnterAndCtrlD) {
   EXPECT_EQ(line_feed.type({"H", "\n"}), EditOutcome::ACCEPTED) << "Ctrl+J";
 }
 
-// A character that would take the line past LINE_EDIT_MAX_BYTES is refused
-// with the bell; the line keeps what it had.
+// A character that would take the line past LINE_EDIT_MAX_BYTES is refused;
+// the line keeps what it had. The bell rings once for a run of refused
+// characters (the rest of a paste, read in pieces), and again after any other
+// key.
 TEST(LineEditor, TheLineHoldsAtMost4KiB) {
   Session session(80, PROMPT, 100);
   session.edit.text = std::string(LINE_EDIT_MAX_BYTES - 1, 'A');
   session.edit.cursor = session.edit.text.size();
   session.type({"B", "C", "\xc2\xb7"});
   EXPECT_EQ(session.edit.text, std::string(LINE_EDIT_MAX_BYTES - 1, 'A') + "B");
+  EXPECT_EQ(session.screen.bells(), 1u);
+  session.type({LEFT, "C"});
   EXPECT_EQ(session.screen.bells(), 2u);
+}
+
+// A paste comes as one insertion of many characters: after Home it goes in
+// front of the line in one step, drawn once, and the window shows the whole
+// line, wrapped. Of a paste that does not fit, the characters that fit go
+// in, with one bell.
+TEST(LineEditor, APasteGoesInAtOnce) {
+  Session session(80, PROMPT, 60);
+  session.type_text("H2O");
+  session.type({HOME});
+  std::string pasted;
+  for (int i = 0; pasted.size() < 4000; ++i) pasted += "Na" + std::to_string(i % 10) + " ";
+  pasted.resize(4000);
+  std::string out;
+  EXPECT_EQ(apply_edit(session.edit, session.history, EditAction::INSERT, pasted, out),
+            EditOutcome::EDITING);
+  session.screen.feed(Session::through_terminal(out));
+  EXPECT_EQ(session.edit.text, pasted + "H2O");
+  EXPECT_LE(out.size(), 4 * session.edit.text.size() + PROMPT.size());
+  const std::string shown = PROMPT + pasted + "H2O";
+  for (size_t row = 0; row * 80 < shown.size(); ++row) {
+    std::string expected = shown.substr(row * 80, 80);
+    expected.erase(expected.find_last_not_of(' ') + 1);
+    ASSERT_EQ(session.screen.row(row), expected) << row;
+  }
+  const size_t cursor_cell = PROMPT.size() + pasted.size();
+  EXPECT_EQ(session.screen.cursor_row(), cursor_cell / 80);
+  EXPECT_EQ(session.screen.cursor_column(), cursor_cell % 80);
+  EXPECT_EQ(session.screen.bells(), 0u);
+
+  // 4003 bytes and 100 more: 93 fit, with one bell; the rest of the same
+  // paste, read apart, rings no more.
+  out.clear();
+  (void)apply_edit(session.edit, session.history, EditAction::INSERT, std::string(100, 'x'), out);
+  (void)apply_edit(session.edit, session.history, EditAction::INSERT, std::string(100, 'y'), out);
+  session.screen.feed(Session::through_terminal(out));
+  EXPECT_EQ(session.edit.text, pasted + std::string(93, 'x') + "H2O");
+  EXPECT_EQ(session.screen.bells(), 1u);
 }
 
 // Up and Down walk through the lines taken before, newest first; below the
@@ -308,4 +350,53 @@ TEST(LineEditor, RedrawAfterAResizeAndAfterAStop) {
   EXPECT_EQ(session.screen.row(5), "NaCl KMnO42");
   EXPECT_EQ(session.screen.cursor_row(), 5u);
   EXPECT_EQ(session.screen.cursor_column(), 11u);
+}
+
+// Wide characters take two cells and combining marks none, as a terminal
+// shows them. Each row types its keys after the prompt on a window
+// `columns` wide: the line, the window's rows and the cursor.
+TEST(LineEditor, WideCharactersAndCombiningMarks) {
+  const std::string KAN = "\xe6\xbc\xa2", JI = "\xe5\xad\x97";  // 漢, 字: two cells each
+  const std::string ACUTE = "\xcc\x81";                              // a combining acute accent
+  struct Case {
+    const char* what;
+    size_t columns;
+    std::string prompt;
+    std::vector<std::string> keys;
+    std::string text;
+    std::vector<std::string> rows;
+    size_t cursor_row, cursor_column;
+  };
+  const Case cases[] = {
+      {"wide characters, then Left x3 and a key, at 40 columns", 40, PROMPT,
+       {KAN, JI, KAN, JI, "H", "2", "O", LEFT, LEFT, LEFT, "x"}, KAN + JI + KAN + JI + "xH2O",
+       {PROMPT + KAN + JI + KAN + JI + "xH2O", ""}, 0, 35},
+      {"Left over wide characters", 40, PROMPT, {KAN, JI, "H", LEFT, LEFT}, KAN + JI + "H",
+       {PROMPT + KAN + JI + "H", ""}, 0, 28},
+      {"a wide character that finds one cell left starts the next row", 9, "P:: ",
+       {KAN, JI, KAN}, KAN + JI + KAN, {"P:: " + KAN + JI, KAN, ""}, 1, 2},
+      {"an insertion moves it to the next row and back", 9, "P:: ",
+       {KAN, JI, KAN, HOME, "a"}, "a" + KAN + JI + KAN, {"P:: a" + KAN + JI, KAN, ""}, 0, 5},
+      {"two insertions", 9, "P:: ", {KAN, JI, KAN, HOME, "a", "b"}, "ab" + KAN + JI + KAN,
+       {"P:: ab" + KAN, JI + KAN, ""}, 0, 6},
+      {"the cursor before a wide character moved to the next row", 9, "P:: ",
+       {"a", "b", "c", "d", KAN, LEFT}, "abcd" + KAN, {"P:: abcd", KAN, ""}, 1, 0},
+      {"Backspace of a wide character", 9, "P:: ", {KAN, JI, KAN, BACKSPACE, BACKSPACE},
+       KAN, {"P:: " + KAN, "", ""}, 0, 6},
+      {"a combining mark: the cursor moves over it with its letter", 40, "P:: ",
+       {"e", ACUTE, "x", LEFT, LEFT}, "e" + ACUTE + "x", {"P:: e" + ACUTE + "x", ""}, 0, 4},
+      {"Delete takes the letter and its mark", 40, "P:: ",
+       {"e", ACUTE, "x", HOME, DELETE}, "x", {"P:: x", ""}, 0, 4},
+      {"Backspace takes the letter and its mark", 40, "P:: ", {"x", "e", ACUTE, BACKSPACE},
+       "x", {"P:: x", ""}, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session session(c.columns, c.prompt);
+    session.type(c.keys);
+    EXPECT_EQ(session.edit.text, c.text);
+    for (size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(session.screen.row(r), c.rows[r]) << r;
+    EXPECT_EQ(session.screen.cursor_row(), c.cursor_row);
+    EXPECT_EQ(session.screen.cursor_column(), c.cursor_column);
+  }
 }

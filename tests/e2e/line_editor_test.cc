@@ -321,3 +321,58 @@ TEST_F(PtyProgram, TheFormulaPromptEditsWithTermUnset) {
   EXPECT_EQ(program.wait_exit(), 0);
   EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
 }
+
+// Wide characters take two cells of the window: 漢字漢字H2O typed at 40
+// columns, then Left three times and a key, is drawn again in place, the
+// cursor where the key went in and no stale copy of the prompt anywhere.
+TEST_F(PtyProgram, WideCharactersAreEditedInPlace) {
+  const std::string KAN = "\xe6\xbc\xa2", JI = "\xe5\xad\x97";  // 漢, 字
+  TempFolder dir;
+  write_fixture(dir, ELEMENTS, BANNER);
+  PtySession program(dir.path());
+  program.resize(40, 25);
+  ASSERT_NO_FATAL_FAILURE(open_prompt(program, "m"));
+  type(program, {KAN, JI, KAN, JI, "H", "2", "O", LEFT, LEFT, LEFT, "x"});
+  // The cursor after Left three times: 26 cells of prompt, 8 of 漢字漢字;
+  // then after the x.
+  ASSERT_TRUE(program.wait_for("\r\x1b[34C", std::chrono::seconds(10)));
+  ASSERT_TRUE(program.wait_for("\r\x1b[35C", std::chrono::seconds(10)));
+  TerminalScreen screen(40, 25);
+  screen.feed(program.output());
+  size_t prompt_rows = 0;
+  for (size_t r = 0; r < 25; ++r) {
+    if (screen.row(r).find("compound::") != std::string::npos) ++prompt_rows;
+  }
+  EXPECT_EQ(prompt_rows, 1u) << screen.text();
+  EXPECT_EQ(screen.row(0), FORMULA_PROMPT + KAN + JI + KAN + JI + "xH2O");
+  EXPECT_EQ(screen.row(1), "");
+  EXPECT_EQ(screen.cursor_row(), 0u);
+  EXPECT_EQ(screen.cursor_column(), 35u);
+  program.send("\x05\x15H2O\r");  // Ctrl+E, Ctrl+U: the line emptied
+  ASSERT_TRUE(program.wait_for(on_terminal(mass_result("18.015")), std::chrono::seconds(10)));
+  press(program, "e");
+  EXPECT_EQ(program.wait_exit(std::chrono::seconds(10)), 0);
+}
+
+// A paste in the middle of a line goes in at once: 4,000 bytes pasted after
+// Home make the terminal draw the line a few times at most, not once per
+// byte (that was 8 MB), and ring no bell. The line is the paste, then what
+// was typed: its first word is weighed.
+TEST_F(PtyProgram, APasteAfterHomeIsDrawnAtOnce) {
+  TempFolder dir;
+  write_fixture(dir, ELEMENTS, BANNER);
+  PtySession program(dir.path());
+  ASSERT_NO_FATAL_FAILURE(open_prompt(program, "m"));
+  type(program, {"H2O", HOME});
+  ASSERT_TRUE(program.wait_for("\r\x1b[26C", std::chrono::seconds(10))) << "the cursor at Home";
+  const size_t before = program.output().size();
+  program.send("NaCl" + std::string(3996, ' '));
+  program.send("\r");
+  ASSERT_TRUE(program.wait_for(on_terminal(mass_result("58.44") + CALCULATOR_CLOSING),
+                               std::chrono::seconds(10)));
+  const std::string written = program.output().substr(before);
+  EXPECT_LT(written.size(), 40000u);
+  EXPECT_EQ(written.find('\a'), std::string::npos);
+  press(program, "e");
+  EXPECT_EQ(program.wait_exit(std::chrono::seconds(10)), 0);
+}

@@ -18,6 +18,8 @@
 
 namespace {
 
+using std::chrono::seconds;
+
 // ---- Texts the program writes ------------------------------------------------
 
 // xterm control sequences.
@@ -46,6 +48,9 @@ void unusual_settings(struct termios& settings) {
   settings.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL | ECHOK);
   settings.c_iflag &= ~static_cast<tcflag_t>(IXON);
 }
+
+// A user who has turned the terminal's signal keys off (stty -isig).
+void no_signal_keys(struct termios& settings) { settings.c_lflag &= ~static_cast<tcflag_t>(ISIG); }
 
 }  // namespace
 
@@ -76,9 +81,6 @@ TEST(PtyConsole, KeysArriveAsCodes) {
       {"cursor down", "\x1b[B", "0\r\n80\r\n"},
       {"Ctrl+F8", "\x1b[19;5~", "0\r\n101\r\n"},
       {"Enter is 13, not translated to a line feed", "\r", "13\r\n"},
-      {"Ctrl+C is 3, no signal", "\x03", "3\r\n"},
-      {"Ctrl+Z is 26, no stop", "\x1a", "26\r\n"},
-      {"Ctrl+\\ is 28, no quit", "\x1c", "28\r\n"},
       {"Ctrl+S is 19, no flow control", "\x13", "19\r\n"},
       {"Ctrl+V is 22 and quotes nothing", "\x16x", "22\r\n120\r\n"},
       {"Ctrl+D is 4, not the end of the input", "\x04", "4\r\n"},
@@ -101,18 +103,24 @@ TEST(PtyConsole, KeysArriveAsCodes) {
   EXPECT_EQ(probe.wait_exit(), 0);
 }
 
-TEST(PtyConsole, CtrlCDoesNotEndTheProgram) {
+// The signal keys belong to the user's job control: where the user has
+// turned them off, Ctrl+C, Ctrl+Z and Ctrl+\ are keys like any other, and
+// the program goes on.
+TEST(PtyConsole, SignalKeysTheUserTurnedOffAreCodes) {
   TempFolder dir;
-  PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE);
-  ASSERT_TRUE(probe.wait_for("ready\r\n"));
+  PtySession probe(dir.path(), PtyTarget::CONSOLE_PROBE, no_signal_keys);
+  ASSERT_TRUE(probe.wait_for("ready\r\n", seconds(10)));
   press(probe, "\x03");
-  ASSERT_TRUE(probe.wait_for("3\r\n"));
-  // Still there and still reading keys.
-  press(probe, "x");
-  ASSERT_TRUE(probe.wait_for("120\r\n"));
+  ASSERT_TRUE(probe.wait_for("3\r\n", seconds(10)));
+  press(probe, "\x1a");
+  ASSERT_TRUE(probe.wait_for("26\r\n", seconds(10)));
+  press(probe, "\x1c");
+  ASSERT_TRUE(probe.wait_for("28\r\n", seconds(10)));
   press(probe, "q");
-  EXPECT_EQ(probe.wait_exit(), 0);
-  EXPECT_EQ(probe.output().substr(0, 15), "ready\r\n3\r\n120\r\n");
+  EXPECT_EQ(probe.wait_exit(seconds(10)), 0);
+  const std::string codes = "ready\r\n3\r\n26\r\n28\r\n113\r\n";
+  EXPECT_EQ(probe.output().substr(0, codes.size()), codes);
+  EXPECT_EQ(probe.terminal_settings(), probe.initial_terminal_settings());
 }
 
 // Raw mode lasts one key read; at the end the terminal is as it was before
@@ -211,15 +219,80 @@ TEST_F(PtyProgram, ExtendedKeyAtBannerPromptGivesFirstMenuKey) {
   EXPECT_EQ(program.wait_exit(), 0);
 }
 
-TEST_F(PtyProgram, CtrlCAtMenuRedraws) {
+// Ctrl+C and Ctrl+\ at any key read on a terminal end the program by the
+// terminal's own signal: the terminal as the user had it, the colours reset,
+// the program dead of that signal, as a shell shows it (130 for Ctrl+C).
+// Where the terminal takes no control sequences there are no colours to
+// reset.
+TEST_F(PtyProgram, CtrlCAndCtrlBackslashEndTheProgramAtAnyKeyRead) {
+  struct Step {
+    std::string key;
+    std::string shown;  // what the key brings on the window
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;  // after the banner
+    std::string key;
+    int signal_number;
+    bool dumb;  // TERM=dumb
+  };
+  const Step to_menu{"k", MENU};
+  const Case cases[] = {
+      {"Ctrl+C at the banner prompt", {}, "\x03", SIGINT, false},
+      {"Ctrl+C at the menu", {to_menu}, "\x03", SIGINT, false},
+      {"Ctrl+C at a closing prompt", {to_menu, {"L", CLOSING}}, "\x03", SIGINT, false},
+      {"Ctrl+C at the help menu", {to_menu, {"H", HELP_MENU}}, "\x03", SIGINT, false},
+      {"Ctrl+\\ at the menu", {to_menu}, "\x1c", SIGQUIT, false},
+      {"Ctrl+C at the menu with TERM=dumb", {to_menu}, "\x03", SIGINT, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    write_fixture(dir, ELEMENTS, BANNER);
+    PtySession program(dir.path(), c.dumb ? PtyTarget::SHELL : PtyTarget::CHEMTERM,
+                       unusual_settings, R"(TERM=dumb exec "$CHEMTERM")");
+    ASSERT_TRUE(program.wait_for(on_terminal(BANNER_PROMPT), seconds(10)));
+    for (const Step& step : c.steps) {
+      press(program, step.key);
+      ASSERT_TRUE(program.wait_for(on_terminal(step.shown), seconds(10)));
+    }
+    ASSERT_TRUE(program.wait_for_key_mode(seconds(10)));
+    const size_t before = program.output().size();
+    press(program, c.key);
+    EXPECT_EQ(program.wait_exit(seconds(10)), 128 + c.signal_number);
+    EXPECT_EQ(program.ending_signal(), c.signal_number) << "dead of the signal, not an exit";
+    EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
+    EXPECT_EQ(program.output().substr(before), c.dumb ? "" : RESET_ATTRIBUTES);
+  }
+}
+
+// Ctrl+Z at the menu stops the program with the terminal as the user had
+// it; continued, it reads keys again and paints the menu again in its
+// colours, over whatever the shell wrote meanwhile.
+TEST_F(PtyProgram, CtrlZThenContinuePaintsTheMenuAgain) {
   TempFolder dir;
   write_fixture(dir, ELEMENTS, BANNER);
-  PtySession program(dir.path());
+  PtySession program(dir.path(), PtyTarget::CHEMTERM_AS_JOB, unusual_settings);
   ASSERT_NO_FATAL_FAILURE(reach_menu(program));
-  press(program, "\x03");
-  ASSERT_TRUE(program.wait_for(on_terminal(MENU)));
+  ASSERT_TRUE(program.wait_for_key_mode(seconds(10)));
+  const std::string key_mode = program.terminal_settings();
+  program.send("\x1a");
+  ASSERT_TRUE(wait_for_process_state(tcgetpgrp(program.master_fd()), 'T', seconds(10)))
+      << "stopped";
+  EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings())
+      << "the user's settings while it is stopped";
+  program.signal_foreground(SIGCONT);
+  ASSERT_TRUE(
+      program.wait_for(MENU_COLOURS + ERASE_WINDOW + CURSOR_HOME + on_terminal(MENU), seconds(10)))
+      << testing::PrintToString(program.output_after_match());
+  EXPECT_EQ(program.terminal_settings(), key_mode);
+  press(program, "m");
+  ASSERT_TRUE(program.wait_for(FORMULA_PROMPT, seconds(10))) << "the keys are read again";
+  program.send("H2O\r");
+  ASSERT_TRUE(program.wait_for(on_terminal(mass_result("18.015")), seconds(10)));
   press(program, "e");
-  EXPECT_EQ(program.wait_exit(), 0);
+  EXPECT_EQ(program.wait_exit(seconds(10)), 0);
+  EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
 }
 
 TEST_F(PtyProgram, SettingsRestoredAfterExit) {

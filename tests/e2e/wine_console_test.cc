@@ -125,3 +125,37 @@ TEST_F(WindowsConsole, ScreensKeysAndLineEditingInAConsole) {
   program.send("E");
   EXPECT_EQ(program.wait_exit(seconds(10)), 0);
 }
+
+// Formulas pasted at the molecular mass prompt as a web page or a word
+// processor writes them, a middle dot for the hydrate dot and subscript
+// digits, each in one piece: the console's line is read as Unicode, so they
+// read as on any other terminal, whatever the console's code page.
+TEST_F(WindowsConsole, PastedFormulasReadAsOnAnyTerminal) {
+  struct Case {
+    std::string pasted;
+    std::string mass;
+  };
+  const Case cases[] = {
+      {"CuSO4\xC2\xB7" "5H2O", "Mass is 249.677 gm/mol"},
+      {"H\xE2\x82\x82O", "Mass is 18.015 gm/mol"},
+  };
+  TempFolder dir;
+  copy_shipped_data(dir);
+  PtySession program(dir.path(), PtyTarget::WINDOWS_CONSOLE);
+  ASSERT_NE(wait_for_window(program, "Press any key to continue").row, NOWHERE);
+  program.send("x");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    ASSERT_NE(wait_for_window(program, "'M'olecular mass calculator").row, NOWHERE);
+    program.send("m");
+    ASSERT_NE(wait_for_window(program, "Enter name of compound::").row, NOWHERE);
+    program.send(c.pasted + "\r");
+    ASSERT_NE(wait_for_window(program, c.mass).row, NOWHERE) << screen_of(program).text();
+    EXPECT_NE(find_on(screen_of(program), "compound::  " + c.pasted).row, NOWHERE);
+    ASSERT_NE(wait_for_window(program, "Press 'E' to exit").row, NOWHERE);
+    program.send("x");
+  }
+  ASSERT_NE(wait_for_window(program, "'M'olecular mass calculator").row, NOWHERE);
+  program.send("e");
+  EXPECT_EQ(program.wait_exit(seconds(10)), 0);
+}

@@ -477,7 +477,7 @@ void PtySession::read_available(int timeout_ms) {
 }
 
 void PtySession::send(const std::string& bytes) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
   size_t written = 0;
   while (written < bytes.size() && Clock::now() < deadline) {
     const ssize_t put = ::write(master_, bytes.data() + written, bytes.size() - written);
@@ -526,6 +526,7 @@ bool PtySession::reap(bool wait) {
   const pid_t done = ::waitpid(pid_, &wait_status, wait ? 0 : WNOHANG);
   if (done != pid_) return false;
   exit_status_ = status_of(wait_status);
+  ending_signal_ = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
   return true;
 }
 

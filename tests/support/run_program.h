@@ -63,7 +63,7 @@ ProgramResult run_with_failing_output(const std::string& dir, const std::vector<
 /// Waits until process `pid` is in `state`, as /proc/PID/stat tells it (R
 /// running, S sleeping, T stopped, ...). False when the deadline passed first.
 bool wait_for_process_state(int pid, char state,
-                            std::chrono::milliseconds limit = std::chrono::seconds(5));
+                            std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 /// Which program a PtySession runs.
 enum class PtyTarget {
@@ -134,18 +134,21 @@ class PtySession {
   /// Reads output until `text` has appeared in everything read so far (after
   /// the position of the last match), or the deadline passes. True if found.
   bool wait_for(const std::string& text,
-                std::chrono::milliseconds limit = std::chrono::seconds(5));
+                std::chrono::milliseconds limit = std::chrono::seconds(10));
   /// Waits until the program has switched the terminal to key mode (line
   /// mode off), as it does for the length of every key read. Keys sent before
   /// that would be echoed by the terminal in line mode. True if it happened.
-  bool wait_for_key_mode(std::chrono::milliseconds limit = std::chrono::seconds(5));
+  bool wait_for_key_mode(std::chrono::milliseconds limit = std::chrono::seconds(10));
   /// Everything the program has written so far.
   const std::string& output() const { return output_; }
   /// The output after the end of the last match of wait_for.
   std::string output_after_match() const { return output_.substr(matched_); }
   /// Waits for the program to end; returns its exit status (128 + signal
   /// when killed), or -1 when it did not end in time. Reads all its output.
-  int wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(5));
+  int wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(10));
+  /// After wait_exit: the signal the program died of (its default action,
+  /// not an exit status that looks like one), or 0 when it exited.
+  int ending_signal() const { return ending_signal_; }
   void kill_with(int signal_number);
   /// Sends a signal to the terminal's foreground process group (the job of
   /// CHEMTERM_AS_JOB).
@@ -158,7 +161,7 @@ class PtySession {
   bool read_for(std::chrono::milliseconds limit);
   /// Waits for the program to end without reading its output, as a terminal
   /// whose output is stalled; the status as wait_exit gives it.
-  int wait_exit_unread(std::chrono::milliseconds limit = std::chrono::seconds(5));
+  int wait_exit_unread(std::chrono::milliseconds limit = std::chrono::seconds(10));
   /// Reads and throws away up to `bytes` of output; returns how many came
   /// before the deadline or the end.
   size_t discard_output(size_t bytes, std::chrono::milliseconds limit = std::chrono::seconds(10));
@@ -180,6 +183,7 @@ class PtySession {
   size_t matched_ = 0;
   std::string output_;
   int exit_status_ = -1;
+  int ending_signal_ = 0;
   bool output_ended_ = false;  // the terminal is gone: the program has ended
   std::string initial_settings_;
 };

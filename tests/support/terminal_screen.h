@@ -5,14 +5,20 @@
 // the line editor use it as well as the end-to-end tests.
 //
 // It understands what the program writes (xterm / ECMA-48): printable
-// characters (a UTF-8 character takes one cell), CR, LF, BS, TAB, BEL (counted),
+// characters (a UTF-8 character takes one cell, or two for the wide
+// characters of the common East Asian blocks and emoji, or none for the
+// combining marks and zero-width characters below, which join the character
+// before), CR, LF, BS, TAB, BEL (counted),
 // and ESC [ n A / B / C / D (cursor moves), ESC [ r ; c H (cursor position),
 // ESC [ n J (erase below, or all with 2), ESC [ n K (erase in the row), and
 // the colours of ESC [ ... m (30-37, 90-97 foreground, 40-47, 100-107
 // background, 0 or nothing the defaults), kept for each cell written; anything
 // else is skipped. Writing the last column leaves the cursor there until the
 // next character, which goes to the start of the next row (scrolling at the
-// bottom), as xterm does.
+// bottom), as xterm does; a wide character that finds only the last column
+// left goes to the next row too, and writing over half of one blanks the
+// other half. The widths are this model's own short list of blocks, apart
+// from the program's table: what the tests write falls inside them.
 
 #include <algorithm>
 #include <cstddef>
@@ -69,18 +75,34 @@ class TerminalScreen {
 
  private:
   struct Cell {
-    std::string text = " ";  // one UTF-8 character
+    std::string text = " ";  // one UTF-8 character (and the marks that join it); empty for the
+                             // right half of a wide character
     int foreground = DEFAULT_COLOUR;
     int background = DEFAULT_COLOUR;
   };
 
+  // The cells a character takes on the terminals the tests stand for (the
+  // blocks of Markus Kuhn's wcwidth that the tests use).
+  static size_t cells_of(char32_t cp) {
+    const bool zero = (cp >= 0x300 && cp <= 0x36F) || (cp >= 0x200B && cp <= 0x200F) ||
+                      (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE00 && cp <= 0xFE0F);
+    if (zero) return 0;
+    const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                      (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                      (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6) ||
+                      (cp >= 0x1F300 && cp <= 0x1F64F) || (cp >= 0x20000 && cp <= 0x3FFFD);
+    return wide ? 2 : 1;
+  }
+
   void feed_byte(unsigned char b) {
     if (!sequence_.empty()) return feed_sequence(b);
     if (continuation_left_ > 0 && (b & 0xC0) == 0x80) {
-      cells_[char_row_][char_column_].text += static_cast<char>(b);
-      --continuation_left_;
+      character_ += static_cast<char>(b);
+      code_point_ = (code_point_ << 6) | (b & 0x3Fu);
+      if (--continuation_left_ == 0) put(character_, cells_of(code_point_));
       return;
     }
+    if (continuation_left_ > 0) put(character_, 1);  // a character cut short
     continuation_left_ = 0;
     switch (b) {
       case 0x1b:
@@ -105,19 +127,40 @@ class TerminalScreen {
         break;
     }
     if (b < 0x20 || b == 0x7f) return;
-    put(b);
+    if (b >= 0xC0 && b < 0xF8) {  // the lead byte of a character: its bytes come next
+      character_ = std::string(1, static_cast<char>(b));
+      continuation_left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+      code_point_ = b & (b >= 0xF0 ? 0x07u : b >= 0xE0 ? 0x0Fu : 0x1Fu);
+      return;
+    }
+    put(std::string(1, static_cast<char>(b)), 1);
   }
 
-  void put(unsigned char b) {
-    if (column_ >= columns_) {  // the wrap waiting since the last column was written
-      column_ = 0;
+  void put(const std::string& character, size_t cells) {
+    if (cells == 0) {  // joins the character written last, wherever it stands
+      if (written_any_) cells_[char_row_][char_column_].text += character;
+      return;
+    }
+    if (column_ >= columns_ || (cells == 2 && column_ + 1 >= columns_)) {
+      column_ = 0;  // the wrap waiting since the last column was written, or no room
       line_feed();
     }
-    cells_[row_][column_] = Cell{std::string(1, static_cast<char>(b)), foreground_, background_};
+    blank_halves_at(column_, cells);
+    cells_[row_][column_] = Cell{character, foreground_, background_};
+    if (cells == 2) cells_[row_][column_ + 1] = Cell{"", foreground_, background_};
     char_row_ = row_;
     char_column_ = column_;
-    continuation_left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    ++column_;
+    written_any_ = true;
+    column_ += cells;
+  }
+
+  // Before `cells` cells from `column` are written: the other half of a wide
+  // character they cut becomes a blank.
+  void blank_halves_at(size_t column, size_t cells) {
+    std::vector<Cell>& line = cells_[row_];
+    if (line[column].text.empty() && column > 0) line[column - 1].text = " ";
+    const size_t after = column + cells;
+    if (after < columns_ && line[after].text.empty()) line[after].text = " ";
   }
 
   void line_feed() {
@@ -172,6 +215,7 @@ class TerminalScreen {
         if (numbers[0] == 2) {
           for (auto& line : cells_) std::fill(line.begin(), line.end(), blank());
         } else {
+          blank_halves_at(column_, 0);
           std::fill(cells_[row_].begin() + static_cast<long>(column_), cells_[row_].end(), blank());
           for (size_t r = row_ + 1; r < rows_; ++r) {
             std::fill(cells_[r].begin(), cells_[r].end(), blank());
@@ -179,6 +223,7 @@ class TerminalScreen {
         }
         break;
       case 'K':
+        blank_halves_at(column_, 0);
         std::fill(cells_[row_].begin() + static_cast<long>(column_), cells_[row_].end(), blank());
         break;
       case 'm':
@@ -217,7 +262,10 @@ class TerminalScreen {
   size_t column_ = 0;  // columns_ while a wrap waits
   size_t bells_ = 0;
   std::string sequence_;  // an escape sequence being read
-  size_t continuation_left_ = 0;  // bytes still to come of the last UTF-8 character
-  size_t char_row_ = 0;
+  size_t continuation_left_ = 0;  // bytes still to come of the UTF-8 character being read
+  std::string character_;         // its bytes so far
+  char32_t code_point_ = 0;       // its value so far
+  bool written_any_ = false;      // a character has been written: the next of no cell joins it
+  size_t char_row_ = 0;           // where the last character written stands
   size_t char_column_ = 0;
 };
