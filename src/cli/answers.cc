@@ -157,6 +157,15 @@ bool is_number(std::string_view text) {
 
 char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+/// The typed character at `position` (counted from 1); empty past the end.
+std::string_view character_at(const char* typed, int32_t position) {
+  const TypedCharacter character = typed_character_at(typed, position);
+  return {typed + character.offset, character.length};
+}
+
+/// The bracket that closes `opening`.
+char closing_bracket_of(char opening) { return opening == '(' ? ')' : opening == '[' ? ']' : '}'; }
+
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -269,15 +278,33 @@ std::string describe_refusal(const Refusal& refusal, const char* typed) {
     case RefusalReason::TOO_LONG:
       return "longer than " + std::to_string(FORMULA_MAX_LENGTH) + " bytes";
     case RefusalReason::UNEXPECTED_CHARACTER: {
-      const TypedCharacter character = typed_character_at(typed, refusal.position);
       std::string text = "unexpected character '";
-      append_readable(text, std::string_view(typed + character.offset, character.length));
+      append_readable(text, character_at(typed, refusal.position));
       return text + "'";
     }
     case RefusalReason::EMPTY_GROUP:
       return "empty group";
     case RefusalReason::UNBALANCED:
       return "unbalanced parenthesis";
+    case RefusalReason::UNCLOSED_BRACKET: {
+      const char opening = character_at(typed, refusal.position).front();
+      return std::string("no '") + closing_bracket_of(opening) + "' for the '" + opening +
+             "' at position " + std::to_string(refusal.position);
+    }
+    case RefusalReason::WRONG_CLOSING_BRACKET:
+      return "'" + std::string(character_at(typed, refusal.position)) + "' does not close the '" +
+             std::string(character_at(typed, refusal.opening)) + "' at position " +
+             std::to_string(refusal.opening);
+    case RefusalReason::STRAY_CLOSING_BRACKET:
+      return "'" + std::string(character_at(typed, refusal.position)) + "' closes no bracket";
+    case RefusalReason::ZERO_COUNT:
+      return "a count of 0";
+    case RefusalReason::LEADING_ZERO:
+      return reads_with_letter_o_at(typed, refusal.position)
+                 ? "a count does not start with 0; the letter O?"
+                 : "a count does not start with 0";
+    case RefusalReason::ROMAN_NUMERAL:
+      return "an oxidation state in Roman numerals is not part of a formula";
     case RefusalReason::DOT_IN_GROUP:
       return "hydrate dot inside a group";
     case RefusalReason::BAD_HYDRATE_PART:

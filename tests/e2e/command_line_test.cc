@@ -209,7 +209,6 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
   const RefusedCase cases[] = {
       // Each refusal names the argument, the reason and where it lies.
       {{"mass", "NaCL"}, "", "chemterm: NaCL: no element with the symbol L (position 4)\n", 1},
-      {{"mass", "Ca(OH"}, "", "chemterm: Ca(OH: unbalanced parenthesis\n", 1},
       {{"mass", "H2O-"}, "", "chemterm: H2O-: unexpected character '-' (position 4)\n", 1},
       {{"element", "Xx"}, "", "chemterm: Xx: no such element\n", 1},
       {{"element", "fe"}, "", "chemterm: fe: no such element\n", 1},
@@ -226,11 +225,10 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
       {{"mass", "2H2O"}, "",
        "chemterm: 2H2O: a formula begins with an element symbol or a group (position 1)\n", 1},
       {{"mass", "H()2"}, "", "chemterm: H()2: empty group (position 2)\n", 1},
-      {{"mass", "H0"}, "", "chemterm: H0: no atoms to weigh\n", 1},
-      {{"composition", "H0"}, "", "chemterm: H0: no atoms to weigh\n", 1},
       {{"mass", "H123456789"}, "", "chemterm: H123456789: count of more than 8 digits (position 2)\n",
        1},
       {{"mass", ""}, "", "chemterm: : no atoms to weigh\n", 1},
+      {{"composition", "."}, "", "chemterm: .: no atoms to weigh\n", 1},
       // The other arguments are still answered, in their places.
       {{"mass", "H2O", "Xx", "NaCl"}, "H2O\t18.015\nNaCl\t58.440\n",
        "chemterm: Xx: no element with the symbol Xx (position 1)\n", 1},
@@ -257,6 +255,55 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(describe(c.args));
     if (!c.utf8 && !arguments_reach_the_program_as_bytes()) continue;
+    const ProgramResult result = run_command(shipped_data(), c.args);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.error_output, c.errors);
+    EXPECT_EQ(result.exit_status, c.status);
+  }
+}
+
+// Counts, oxidation states and brackets: the message, the position of the
+// character to blame, and where a bracket is to blame, the bracket it meets.
+TEST(CommandLineErrors, CountsOxidationStatesAndBrackets) {
+  const RefusedCase cases[] = {
+      // A 0 where the letter O makes a formula gets the hint.
+      {{"mass", "C02"}, "",
+       "chemterm: C02: a count does not start with 0; the letter O? (position 2)\n", 1},
+      {{"mass", "H02"}, "",
+       "chemterm: H02: a count does not start with 0; the letter O? (position 2)\n", 1},
+      {{"mass", "(OH)02"}, "",
+       "chemterm: (OH)02: a count does not start with 0; the letter O? (position 5)\n", 1},
+      {{"mass", "H007"}, "", "chemterm: H007: a count does not start with 0 (position 2)\n", 1},
+      {{"mass", "NaCl0"}, "", "chemterm: NaCl0: a count of 0 (position 5)\n", 1},
+      {{"mass", "H0"}, "", "chemterm: H0: a count of 0 (position 2)\n", 1},
+      {{"composition", "(OH)0"}, "", "chemterm: (OH)0: a count of 0 (position 5)\n", 1},
+      {{"mass", "CuSO4.0H2O"}, "", "chemterm: CuSO4.0H2O: a count of 0 (position 7)\n", 1},
+      {{"mass", "H\u2080"}, "", "chemterm: H\u2080: a count of 0 (position 2)\n", 1},
+      {{"mass", "Cu(II)SO4"}, "",
+       "chemterm: Cu(II)SO4: an oxidation state in Roman numerals is not part of a formula "
+       "(position 3)\n",
+       1},
+      {{"composition", "Fe(III)Cl3"}, "",
+       "chemterm: Fe(III)Cl3: an oxidation state in Roman numerals is not part of a formula "
+       "(position 3)\n",
+       1},
+      {{"mass", "Ca(OH"}, "", "chemterm: Ca(OH: no ')' for the '(' at position 3 (position 3)\n",
+       1},
+      {{"mass", "K4[Fe(CN)6"}, "",
+       "chemterm: K4[Fe(CN)6: no ']' for the '[' at position 3 (position 3)\n", 1},
+      {{"mass", "Ca{OH"}, "", "chemterm: Ca{OH: no '}' for the '{' at position 3 (position 3)\n",
+       1},
+      {{"mass", "Mg(OH]2"}, "",
+       "chemterm: Mg(OH]2: ']' does not close the '(' at position 3 (position 6)\n", 1},
+      {{"mass", "K4(Fe[CN)6]"}, "",
+       "chemterm: K4(Fe[CN)6]: ')' does not close the '[' at position 6 (position 9)\n", 1},
+      {{"mass", "Ca(OH)2)"}, "", "chemterm: Ca(OH)2): ')' closes no bracket (position 8)\n", 1},
+      {{"mass", "H\u2082O}"}, "", "chemterm: H\u2082O}: '}' closes no bracket (position 4)\n", 1},
+      // What still reads: a 0 inside a count, a group of I and V with a count.
+      {{"mass", "C10H8", "Ca(V)2"}, "C10H8\t128.174\nCa(V)2\t141.962\n", "", 0},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(describe(c.args));
     const ProgramResult result = run_command(shipped_data(), c.args);
     EXPECT_EQ(result.output, c.output);
     EXPECT_EQ(result.error_output, c.errors);
@@ -360,7 +407,7 @@ void expect_json_matches_plain(const TempFolder& dir, const Arguments& args) {
 TEST(CommandLineJson, ParsedBackItSaysWhatThePlainOutputSays) {
   const Arguments cases[] = {
       {"mass", "H2O", "CuSO4.5H2O", "K3(Fe(CN)6)", "C\u2086H\u2081\u2082O\u2086"},
-      {"mass", "NaCL", "H2O", "Ca(OH", "H2O-", "H0"},
+      {"mass", "NaCL", "H2O", "Ca(OH", "H2O-", "H0", "C02", "Cu(II)SO4", "Mg(OH]2"},
       {"composition", "CuSO4.5H2O", "Xx", "K3(Fe(CN)6)", "O2"},
       {"element", "Fe", "iron", "26", "Og", "La", "U", "hydrogen", "Xx"},
       {"list"},
