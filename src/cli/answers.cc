@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "data/element_names.h"
 #include "text/append.h"
 #include "text/utf8.h"
 
@@ -155,7 +156,7 @@ bool is_number(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// ---- Refusals ---------------------------------------------------------------------------
 
 /// The typed character at `position` (counted from 1); empty past the end.
 std::string_view character_at(const char* typed, int32_t position) {
@@ -165,14 +166,6 @@ std::string_view character_at(const char* typed, int32_t position) {
 
 /// The bracket that closes `opening`.
 char closing_bracket_of(char opening) { return opening == '(' ? ')' : opening == '[' ? ']' : '}'; }
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -263,10 +256,7 @@ int32_t find_element_by_key(const char* key, const ElementTable& table) {
     });
     if (found >= 0) return found;
   }
-  for (int32_t position = 0; position < table.count; ++position) {
-    if (equal_ignoring_ascii_case(text, field_text(table.records[position].name))) return position;
-  }
-  return -1;
+  return find_element_by_name(text, table);
 }
 
 // ---- Refusals -------------------------------------------------------------------------------

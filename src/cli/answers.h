@@ -59,8 +59,9 @@ void answer_list_entry(const ElementTable& table, int32_t position, Layout layou
 
 /// The position of the record that `key` names: an atomic number (26), a
 /// symbol as written (Fe), or a name in any case of its ASCII letters (iron,
-/// IRON); -1 when none does. With two records of one symbol or name, the
-/// first.
+/// IRON), the accepted spellings aluminum, cesium and sulphur included
+/// (data/element_names.h); -1 when none does. With two records of one
+/// symbol or name, the first.
 int32_t find_element_by_key(const char* key, const ElementTable& table);
 
 /// The reason for a formula's refusal, in words, with the character to

@@ -139,6 +139,12 @@ TEST(CommandLineElement, BySymbolNameInAnyCaseOrNumber) {
       {{"element", "La", "92"},
        "57\tLa\tLanthanum\t138.91\t1191\t917.85\t3737\t3463.85\tlanthanoid\t6\t6.15\n"
        "92\tU\tUranium\t238.03\t1408\t1134.85\t4404\t4130.85\tactinoid\t7\t18.95\n"},
+      // The spellings IUPAC and common usage accept beside the IUPAC names.
+      {{"element", "aluminum", "Cesium", "SULPHUR", "sulphur"},
+       "13\tAl\tAluminium\t26.982\t933.47\t660.32\t2792\t2518.85\t13\t3\t2.7\n"
+       "55\tCs\tCaesium\t132.91\t301.59\t28.44\t944\t670.85\t1\t6\t1.93\n"
+       "16\tS\tSulfur\t32.06\t388.36\t115.21\t717.75\t444.60\t16\t3\t2.067\n"
+       "16\tS\tSulfur\t32.06\t388.36\t115.21\t717.75\t444.60\t16\t3\t2.067\n"},
       // An element without data: no melting or boiling point, no density.
       {{"element", "Og"},
        "118\tOg\tOganesson\t294\tunknown\tunknown\tunknown\tunknown\t18\t7\tunknown\n"},
