@@ -152,6 +152,19 @@ int usage_error(Output& output, std::string_view reason, std::string_view argume
   return USAGE_ERROR;
 }
 
+/// Blanks and tabs around an argument are no part of it: a formula copied
+/// from a document often brings one along ('CO2 '). One inside stays, and
+/// is refused where it stands.
+void trim_blanks(std::string& argument) {
+  const size_t first = argument.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    argument.clear();
+    return;
+  }
+  argument.erase(argument.find_last_not_of(" \t") + 1);
+  argument.erase(0, first);
+}
+
 bool command_named(std::string_view name, Command& command) {
   struct Name {
     std::string_view name;
@@ -284,6 +297,7 @@ int run_command_line(int argc, char** argv) {
   const auto first = arguments.begin() + static_cast<std::ptrdiff_t>(next + 1);
   request.arguments.assign(std::make_move_iterator(first),
                            std::make_move_iterator(arguments.end()));
+  for (std::string& argument : request.arguments) trim_blanks(argument);
   if (request.command == Command::LIST && !request.arguments.empty()) {
     return usage_error(output, "list takes no arguments");
   }

@@ -88,6 +88,8 @@ TEST(CommandLineMass, OneLinePerFormulaAsTyped) {
       {{"mass", "NaCl", "Al2(SO4)3", "NaCl"}, "NaCl\t58.440\nAl2(SO4)3\t342.132\nNaCl\t58.440\n"},
       // Three decimals whatever the size.
       {{"mass", "H"}, "H\t1.008\n"},
+      // Blanks and tabs around a formula are no part of it.
+      {{"mass", "CO2 ", " H2O", "\tNaCl \t"}, "CO2\t44.009\nH2O\t18.015\nNaCl\t58.440\n"},
       {{"mass", "Og2"}, "Og2\t588.000\n"},
   };
   for (const AnsweredCase& c : cases) expect_answered(shipped_data(), c);
@@ -127,6 +129,7 @@ TEST(CommandLineElement, BySymbolNameInAnyCaseOrNumber) {
   const std::string iron = "26\tFe\tIron\t55.845\t1811\t1537.85\t3134\t2860.85\t8\t4\t7.874\n";
   const AnsweredCase cases[] = {
       {{"element", "Fe"}, iron},
+      {{"element", " iron\t"}, iron},
       {{"element", "iron"}, iron},
       {{"element", "IRON"}, iron},
       {{"element", "26"}, iron},
@@ -234,6 +237,13 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
       {{"mass", "H123456789"}, "", "chemterm: H123456789: count of more than 8 digits (position 2)\n",
        1},
       {{"mass", ""}, "", "chemterm: : no atoms to weigh\n", 1},
+      {{"mass", "  "}, "", "chemterm: : no atoms to weigh\n", 1},
+      // A blank inside is refused, at its position in the argument without
+      // the blanks around it.
+      {{"mass", " H2 O "}, "", "chemterm: H2 O: unexpected character ' ' (position 3)\n", 1},
+      {{"--json", "mass", "\tH2 O"}, "[\n  {\"input\": \"H2 O\", \"error\": \"unexpected character ' '\", "
+       "\"position\": 3}\n]\n", "", 1},
+      {{"element", " Xx "}, "", "chemterm: Xx: no such element\n", 1},
       {{"composition", "."}, "", "chemterm: .: no atoms to weigh\n", 1},
       // The other arguments are still answered, in their places.
       {{"mass", "H2O", "Xx", "NaCl"}, "H2O\t18.015\nNaCl\t58.440\n",
@@ -452,7 +462,8 @@ TEST(CommandLineJson, EveryByteOfAnArgumentIsEscaped) {
   const Case cases[] = {
       {"a\"b\\c", "\"a\\\"b\\\\c\"", "a\"b\\c"},
       {"\x01\x1F\x7F", "\"\\u0001\\u001f\\u007f\"", "\x01\x1F\x7F"},
-      {"\t\n", "\"\\u0009\\u000a\"", "\t\n"},
+      // (A tab inside: blanks and tabs around an argument are no part of it.)
+      {"a\tb\n", "\"a\\u0009b\\u000a\"", "a\tb\n"},
       {"\xFF" "A\xC2", "\"\\ufffdA\\ufffd\"", "\ufffdA\ufffd", false},
       {"\xE2\x82", "\"\\ufffd\\ufffd\"", "\ufffd\ufffd", false},       // a sequence cut short
       {"\xC0\xAF", "\"\\ufffd\\ufffd\"", "\ufffd\ufffd", false},       // an overlong slash
