@@ -9,7 +9,7 @@
 
 #include "cli/answers.h"
 #include "cli/platform.h"
-#include "data/element_table.h"
+#include "data/checked_data.h"
 #include "text/append.h"
 
 #ifndef CHEMTERM_VERSION
@@ -184,22 +184,22 @@ bool command_named(std::string_view name, Command& command) {
 }
 
 /// One argument's answer, or its refusal, for `request`.
-bool answer_one(const Request& request, const std::string& argument, const ElementTable& table,
+bool answer_one(const Request& request, const std::string& argument, const CheckedData& data,
                 FormulaWork& work, std::string& out, Refused& refused) {
   switch (request.command) {
     case Command::MASS:
-      return answer_mass(argument.c_str(), table, request.layout, work, out, refused);
+      return answer_mass(argument.c_str(), data, request.layout, work, out, refused);
     case Command::COMPOSITION:
-      return answer_composition(argument.c_str(), table, request.layout, work, out, refused);
+      return answer_composition(argument.c_str(), data, request.layout, work, out, refused);
     case Command::ELEMENT:
     case Command::LIST:
       break;
   }
-  return answer_element(argument.c_str(), table, request.layout, out, refused);
+  return answer_element(argument.c_str(), data, request.layout, out, refused);
 }
 
 /// Answers every argument in order; the status, or a write failure's.
-int answer_all(const Request& request, const ElementTable& table, Output& output) {
+int answer_all(const Request& request, const CheckedData& data, Output& output) {
   const bool json = request.layout == Layout::JSON;
   const auto work = std::make_unique<FormulaWork>();
   bool any_answered = false;
@@ -214,7 +214,7 @@ int answer_all(const Request& request, const ElementTable& table, Output& output
     // Two compositions are set apart by an empty line.
     if (!json && request.command == Command::COMPOSITION && any_answered) text += '\n';
     Refused refused;
-    if (answer_one(request, argument, table, *work, text, refused)) {
+    if (answer_one(request, argument, data, *work, text, refused)) {
       any_answered = true;
     } else {
       any_refused = true;
@@ -234,37 +234,57 @@ int answer_all(const Request& request, const ElementTable& table, Output& output
   return any_refused ? FAILED : ANSWERED;
 }
 
-int list_all(Layout layout, const ElementTable& table, Output& output) {
+int list_all(Layout layout, const CheckedData& data, Output& output) {
   const bool json = layout == Layout::JSON;
   std::string text = json ? "[\n" : "";
-  for (int32_t position = 0; position < table.count; ++position) {
+  for (int32_t position = 0; position < data.table.count; ++position) {
     if (json) text += position == 0 ? "  " : ",\n  ";
-    answer_list_entry(table, position, layout, text);
+    answer_list_entry(data, position, layout, text);
   }
-  if (json) text += table.count == 0 ? "]\n" : "\n]\n";
+  if (json) text += data.table.count == 0 ? "]\n" : "\n]\n";
   if (!output.answer(text) || !output.flush()) return output.failure_status();
   return ANSWERED;
 }
 
-int run_request(const Request& request, Output& output) {
-  const auto table = std::make_unique<ElementTable>();
-  const char* missing = nullptr;
-  if (open_and_load_element_table(*table, &missing) == LoadResult::MISSING_FILE) {
+/// The line that says why the data cannot be answered from: a file missing
+/// (with the folder it was looked for in), or damaged.
+std::string data_fault_line(DataCheck check, const DataDamage& damage) {
+  std::string line;
+  if (check == DataCheck::MISSING_FILE) {
     const std::string folder = working_folder();
-    std::string line = "chemterm: cannot open the data file \"";
-    line += missing;
+    line = "chemterm: cannot open the data file \"";
+    line += damage.file;
     if (folder.empty()) {
       line += "\" in the working directory";
     } else {
       line += "\" in ";
       append_readable(line, folder);
     }
-    line += '\n';
-    if (!output.complain(line)) return output.failure_status();
+  } else {
+    line = "chemterm: data file \"";
+    line += damage.file;
+    line += '"';
+    if (damage.element > 0) {
+      line += ", element ";
+      append_integer(line, damage.element);
+    }
+    line += ": ";
+    line += damage.what;
+  }
+  return line + '\n';
+}
+
+int run_request(const Request& request, Output& output) {
+  // Nothing is answered from damaged data: the files are checked whole first.
+  const auto data = std::make_unique<CheckedData>();
+  DataDamage damage;
+  const DataCheck check = open_and_check_element_data(*data, damage);
+  if (check != DataCheck::SOUND) {
+    if (!output.complain(data_fault_line(check, damage))) return output.failure_status();
     return FAILED;
   }
-  if (request.command == Command::LIST) return list_all(request.layout, *table, output);
-  return answer_all(request, *table, output);
+  if (request.command == Command::LIST) return list_all(request.layout, *data, output);
+  return answer_all(request, *data, output);
 }
 
 }  // namespace
