@@ -96,6 +96,9 @@ TEST(CommandLineMass, OneLinePerFormulaAsTyped) {
 }
 
 TEST(CommandLineComposition, MassThenOneRowPerElement) {
+  std::string alkane = "CH3";
+  for (int i = 0; i < 49; ++i) alkane += "CH2";
+  alkane += "CH3";
   const AnsweredCase cases[] = {
       {{"composition", "H2O"},
        "H2O\t18.015\n"
@@ -121,6 +124,11 @@ TEST(CommandLineComposition, MassThenOneRowPerElement) {
        "H\t1\tHydrogen\t12\t1.008\t12.096\t6.71\n"
        "O\t8\tOxygen\t6\t15.999\t95.994\t53.28\n"},
       {{"composition", "O2"}, "O2\t31.998\nO\t8\tOxygen\t2\t15.999\t31.998\t100.00\n"},
+      // Every formula mass answers: 102 symbols of two elements (CH3(CH2)49CH3
+      // written out), merged as they are collected.
+      {{"composition", alkane}, alkane + "\t717.393\n"
+                                         "C\t6\tCarbon\t51\t12.011\t612.561\t85.39\n"
+                                         "H\t1\tHydrogen\t104\t1.008\t104.832\t14.61\n"},
   };
   for (const AnsweredCase& c : cases) expect_answered(shipped_data(), c);
 }
