@@ -507,7 +507,9 @@ TEST(CommandLineHelp, UsageCommandsKeysAndData) {
        {"\n  mass FORMULA...", "\n  composition FORMULA...", "\n  element KEY...", "\n  list ",
         "--json", "-V, --version", "Exit status: 0", "M molecular mass, C composition",
         "L list of elements", "P properties of elements, H help, E exit",
-        "symbol, mass, name, density, melt, boil, group", "working directory"}) {
+        "symbol, mass, name, density, melt, boil, group", "working directory",
+        "aluminum, cesium and sulphur", "correctly rounded", "single precision",
+        "No count begins with 0", "missing or damaged"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(run_command(empty, {"-h"}).output, help.output);
