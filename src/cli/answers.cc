@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <system_error>
 
 #include "data/element_names.h"
@@ -183,6 +185,14 @@ std::string_view character_at(const char* typed, int32_t position) {
   return {typed + character.offset, character.length};
 }
 
+/// The pieces one after the other, then `number` when it is above 0.
+std::string words(std::initializer_list<std::string_view> pieces, int32_t number = 0) {
+  std::string text;
+  for (std::string_view piece : pieces) text.append(piece);
+  if (number > 0) append_integer(text, number);
+  return text;
+}
+
 /// The bracket that closes `opening`.
 char closing_bracket_of(char opening) { return opening == '(' ? ')' : opening == '[' ? ']' : '}'; }
 
@@ -286,16 +296,16 @@ std::string describe_refusal(const Refusal& refusal, const char* typed) {
     case RefusalReason::UNBALANCED:
       return "unbalanced parenthesis";
     case RefusalReason::UNCLOSED_BRACKET: {
-      const char opening = character_at(typed, refusal.position).front();
-      return std::string("no '") + closing_bracket_of(opening) + "' for the '" + opening +
-             "' at position " + std::to_string(refusal.position);
+      const std::string_view opening = character_at(typed, refusal.position);
+      const char closing[] = {closing_bracket_of(opening.empty() ? '(' : opening.front()), '\0'};
+      return words({"no '", closing, "' for the '", opening, "' at position "}, refusal.position);
     }
     case RefusalReason::WRONG_CLOSING_BRACKET:
-      return "'" + std::string(character_at(typed, refusal.position)) + "' does not close the '" +
-             std::string(character_at(typed, refusal.opening)) + "' at position " +
-             std::to_string(refusal.opening);
+      return words({"'", character_at(typed, refusal.position), "' does not close the '",
+                    character_at(typed, refusal.opening), "' at position "},
+                   refusal.opening);
     case RefusalReason::STRAY_CLOSING_BRACKET:
-      return "'" + std::string(character_at(typed, refusal.position)) + "' closes no bracket";
+      return words({"'", character_at(typed, refusal.position), "' closes no bracket"});
     case RefusalReason::ZERO_COUNT:
       return "a count of 0";
     case RefusalReason::LEADING_ZERO:
