@@ -64,7 +64,7 @@ enum class RefusalReason : uint8_t {
   BAD_START,              // the text begins with a digit or a lower-case letter
   COUNT_TOO_LONG,         // a count of more than COUNT_MAX_DIGITS digits
   UNKNOWN_SYMBOL,         // no record has the symbol (calculators: none with a known mass)
-  NO_MASS,                // the molecular mass comes to 0: no element, or only counts of 0
+  NO_MASS,                // the molecular mass comes to 0: not one element to weigh
   TOO_MANY_ENTRIES,       // more matching records than a composition list holds
   SUM_TOO_LARGE,          // the atoms of one element add up beyond 32 bits
   NO_POSITIVE_TOTAL,      // atoms to show, but a molecular mass of 0 or less to divide by
