@@ -60,9 +60,8 @@ class TokenStream {
 
   Next read_token() {
     int c = peek();
-    at_start_ = offset_ == 0;
     for (; c >= 0 && is_blank(static_cast<char>(c)); c = peek()) take();
-    at_start_ = at_start_ && offset_ == 0;
+    at_start_ = offset_ == 0;
     if (c < 0) return Next::END;
     length_ = 0;
     bool too_long = false;
@@ -138,8 +137,9 @@ const char* read_decimal_mass(std::string_view token, DecimalMass& mass) {
     ++p;
     const bool negative_exponent = token[p] == '-';
     if (token[p] == '+' || token[p] == '-') ++p;
-    for (; p < token.size(); ++p)
+    for (; p < token.size(); ++p) {
       exponent = std::min(exponent * 10 + (token[p] - '0'), EXPONENT_BOUND);
+    }
     if (negative_exponent) exponent = -exponent;
   }
   decimals -= exponent;
@@ -163,7 +163,7 @@ const char* read_decimal_mass(std::string_view token, DecimalMass& mass) {
   return nullptr;
 }
 
-const std::string TOKEN_TOO_LONG = "a token longer than 4096 bytes";
+constexpr const char* TOKEN_TOO_LONG = "a token longer than 4096 bytes";
 
 /// Reads the "mass" file: the number of elements, and each mass exactly and
 /// as the float the table holds.

@@ -421,8 +421,8 @@ void add_count(Work& work, Contents& contents, int32_t s) {
 
 /// Adds what an inner group holds, every count multiplied by `factor`.
 /// With a factor of 1 nothing changes; any other factor at least doubles a
-/// count, so a count meets at most 31 of them
-/// before it passes 32 bits: the work stays in step with the length.
+/// count, so a count meets at most 31 of them before it passes 32 bits: the
+/// work stays in step with the length.
 void add_group(Work& work, Contents& contents, const Contents& inner, int64_t factor) {
   contents.letters += inner.letters;
   if (inner.live_first == NONE) return;
@@ -593,9 +593,9 @@ void keep_typed(FormulaAnalysis& analysis, const char* typed, size_t length) {
 // reference.
 
 /// The analysis of a plain text: what the reading rule refuses first (a
-/// text that begins with no capital, a third small letter, a small letter
-/// after a count), else the tokens up to the first count of more than
-/// COUNT_MAX_DIGITS digits, refused there.
+/// text that begins with no capital, a third small letter, a count that
+/// begins with 0, a small letter after a count), else the tokens up to the
+/// first count of more than COUNT_MAX_DIGITS digits, refused there.
 void analyse_plain(const char* typed, size_t length, FormulaAnalysis& analysis) {
   keep_typed(analysis, typed, length);
   analysis.refusal = ACCEPTED;
