@@ -3,9 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <system_error>
 
+#include "data/element_names.h"
 #include "text/append.h"
+#include "text/exact_decimal.h"
 #include "text/utf8.h"
 
 namespace {
@@ -101,10 +105,22 @@ void append_group(std::string& out, int32_t group, Layout layout) {
   }
 }
 
+/// An atomic mass exactly as its data file writes it, without trailing
+/// zeros (1.0080 is 1.008); unknown for 0.
+void append_atomic_mass(std::string& out, const CheckedData& data, int32_t position,
+                        Layout layout) {
+  const int64_t units = data.masses.units[position];
+  if (units == 0) {
+    append_unknown(out, layout);
+  } else {
+    append_scaled_decimal(out, static_cast<UInt128>(units), data.masses.scale);
+  }
+}
+
 /// The fields an element's answer begins with, the whole of a list entry.
-void append_element_head(std::string& out, const ElementTable& table, int32_t position,
+void append_element_head(std::string& out, const CheckedData& data, int32_t position,
                          Layout layout) {
-  const ElementRecord& record = table.records[position];
+  const ElementRecord& record = data.table.records[position];
   begin(out, layout, "number");
   append_integer(out, position + 1);
   separate(out, layout, "symbol");
@@ -112,7 +128,7 @@ void append_element_head(std::string& out, const ElementTable& table, int32_t po
   separate(out, layout, "name");
   append_text(out, field_text(record.name), layout);
   separate(out, layout, "mass");
-  append_data_value(out, record.mass, layout);
+  append_atomic_mass(out, data, position, layout);
 }
 
 Refused refusal_of(const Refusal& refusal, const char* typed) {
@@ -121,31 +137,37 @@ Refused refusal_of(const Refusal& refusal, const char* typed) {
 
 // ---- Formulas ---------------------------------------------------------------------------
 
-void append_formula_mass(std::string& out, const char* formula, float mass, Layout layout) {
+/// Molar masses and contributions are written with 3 decimals, percentages
+/// with 2, each the correctly rounded value of the exact one.
+constexpr int MASS_DECIMALS = 3;
+constexpr int PERCENTAGE_DECIMALS = 2;
+
+void append_formula_mass(std::string& out, const char* formula, UInt128 units,
+                         const CheckedData& data, Layout layout) {
   begin(out, layout, "formula");
   append_text(out, formula, layout);
   separate(out, layout, "mass");
-  append_figure(out, mass, 3, layout);
+  append_rounded_ratio(out, units, power_of_ten(data.masses.scale), MASS_DECIMALS);
 }
 
-void append_composition_row(std::string& out, const ElementTable& table, int32_t index,
-                            int32_t atoms, float total, Layout layout) {
-  const ElementRecord& record = table.records[index];
-  const CompositionFigures figures = composition_figures(atoms, record.mass, total);
+void append_composition_row(std::string& out, const CheckedData& data, const ExactRow& row,
+                            UInt128 total, Layout layout) {
+  const ElementRecord& record = data.table.records[row.index];
+  const UInt128 contribution = exact_contribution(row, data);
   begin(out, layout, "symbol");
   append_text(out, field_text(record.symbol), layout);
   separate(out, layout, "number");
-  append_integer(out, index + 1);
+  append_integer(out, row.index + 1);
   separate(out, layout, "name");
   append_text(out, field_text(record.name), layout);
   separate(out, layout, "atoms");
-  append_integer(out, atoms);
+  append_integer(out, row.atoms);
   separate(out, layout, "mass");
-  append_shortest(out, record.mass);
+  append_atomic_mass(out, data, row.index, layout);
   separate(out, layout, "contribution");
-  append_figure(out, figures.contribution, 3, layout);
+  append_rounded_ratio(out, contribution, power_of_ten(data.masses.scale), MASS_DECIMALS);
   separate(out, layout, "percentage");
-  append_figure(out, figures.percentage, 2, layout);
+  append_rounded_ratio(out, contribution * 100, total, PERCENTAGE_DECIMALS);
   end(out, layout);
 }
 
@@ -155,71 +177,71 @@ bool is_number(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// ---- Refusals ---------------------------------------------------------------------------
 
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  }
-  return true;
+/// The typed character at `position` (counted from 1); empty past the end.
+std::string_view character_at(const char* typed, int32_t position) {
+  const TypedCharacter character = typed_character_at(typed, position);
+  return {typed + character.offset, character.length};
 }
+
+/// The pieces one after the other, then `number` when it is above 0.
+std::string words(std::initializer_list<std::string_view> pieces, int32_t number = 0) {
+  std::string text;
+  for (std::string_view piece : pieces) text.append(piece);
+  if (number > 0) append_integer(text, number);
+  return text;
+}
+
+/// The bracket that closes `opening`.
+char closing_bracket_of(char opening) { return opening == '(' ? ')' : opening == '[' ? ']' : '}'; }
 
 }  // namespace
 
 // ---- The commands -------------------------------------------------------------------------
 
-bool answer_mass(const char* formula, const ElementTable& table, Layout layout, FormulaWork& work,
+bool answer_mass(const char* formula, const CheckedData& data, Layout layout, FormulaWork& work,
                  std::string& out, Refused& refused) {
   analyse_formula(formula, work.analysis);
-  const MolecularMass result = molecular_mass_of(work.analysis, table);
-  if (::refused(result.refusal)) {
-    refused = refusal_of(result.refusal, formula);
+  const ExactMass mass = exact_molecular_mass(work.analysis, data);
+  if (::refused(mass.refusal)) {
+    refused = refusal_of(mass.refusal, formula);
     return false;
   }
-  append_formula_mass(out, formula, result.mass, layout);
+  append_formula_mass(out, formula, mass.units, data, layout);
   end(out, layout);
   return true;
 }
 
-bool answer_composition(const char* formula, const ElementTable& table, Layout layout,
+bool answer_composition(const char* formula, const CheckedData& data, Layout layout,
                         FormulaWork& work, std::string& out, Refused& refused) {
   analyse_formula(formula, work.analysis);
-  const Composition composition = composition_of(work.analysis, table, work.list);
+  ExactComposition& composition = work.composition;
+  exact_composition_of(work.analysis, data, composition);
   if (::refused(composition.refusal)) {
     refused = refusal_of(composition.refusal, formula);
     return false;
   }
-  // Unlike the screen, which shows an empty table, a formula without a
-  // single atom has no answer here.
-  if (!has_any_composition_row(work.list)) {
-    refused = refusal_of({RefusalReason::NO_MASS, 0}, formula);
-    return false;
-  }
-  append_formula_mass(out, formula, composition.total, layout);
+  append_formula_mass(out, formula, composition.total, data, layout);
   if (layout == Layout::JSON) out += ", \"elements\": [";
   if (layout == Layout::PLAIN) out += '\n';
-  bool first = true;
-  for (int32_t r = 0; r <= work.list.last; ++r) {
-    if (!has_composition_row(work.list, r)) continue;
-    if (layout == Layout::JSON && !first) out += ", ";
-    first = false;
-    append_composition_row(out, table, work.list.indices[r], work.list.counts[r], composition.total,
-                           layout);
+  for (int32_t r = 0; r < composition.row_count; ++r) {
+    if (layout == Layout::JSON && r > 0) out += ", ";
+    append_composition_row(out, data, composition.rows[r], composition.total, layout);
   }
   if (layout == Layout::JSON) out += "]}";
   return true;
 }
 
-bool answer_element(const char* key, const ElementTable& table, Layout layout, std::string& out,
+bool answer_element(const char* key, const CheckedData& data, Layout layout, std::string& out,
                     Refused& refused) {
-  const int32_t position = find_element_by_key(key, table);
+  const int32_t position = find_element_by_key(key, data.table);
   if (position < 0) {
     refused = {"no such element", 0};
     return false;
   }
-  const ElementRecord& record = table.records[position];
-  append_element_head(out, table, position, layout);
+  const ElementRecord& record = data.table.records[position];
+  append_element_head(out, data, position, layout);
   append_temperature(out, "melting_point_k", record.melt, layout);
   append_temperature(out, "boiling_point_k", record.boil, layout);
   separate(out, layout, "group");
@@ -232,9 +254,8 @@ bool answer_element(const char* key, const ElementTable& table, Layout layout, s
   return true;
 }
 
-void answer_list_entry(const ElementTable& table, int32_t position, Layout layout,
-                       std::string& out) {
-  append_element_head(out, table, position, layout);
+void answer_list_entry(const CheckedData& data, int32_t position, Layout layout, std::string& out) {
+  append_element_head(out, data, position, layout);
   end(out, layout);
 }
 
@@ -254,10 +275,7 @@ int32_t find_element_by_key(const char* key, const ElementTable& table) {
     });
     if (found >= 0) return found;
   }
-  for (int32_t position = 0; position < table.count; ++position) {
-    if (equal_ignoring_ascii_case(text, field_text(table.records[position].name))) return position;
-  }
-  return -1;
+  return find_element_by_name(text, table);
 }
 
 // ---- Refusals -------------------------------------------------------------------------------
@@ -269,15 +287,33 @@ std::string describe_refusal(const Refusal& refusal, const char* typed) {
     case RefusalReason::TOO_LONG:
       return "longer than " + std::to_string(FORMULA_MAX_LENGTH) + " bytes";
     case RefusalReason::UNEXPECTED_CHARACTER: {
-      const TypedCharacter character = typed_character_at(typed, refusal.position);
       std::string text = "unexpected character '";
-      append_readable(text, std::string_view(typed + character.offset, character.length));
+      append_readable(text, character_at(typed, refusal.position));
       return text + "'";
     }
     case RefusalReason::EMPTY_GROUP:
       return "empty group";
     case RefusalReason::UNBALANCED:
       return "unbalanced parenthesis";
+    case RefusalReason::UNCLOSED_BRACKET: {
+      const std::string_view opening = character_at(typed, refusal.position);
+      const char closing[] = {closing_bracket_of(opening.empty() ? '(' : opening.front()), '\0'};
+      return words({"no '", closing, "' for the '", opening, "' at position "}, refusal.position);
+    }
+    case RefusalReason::WRONG_CLOSING_BRACKET:
+      return words({"'", character_at(typed, refusal.position), "' does not close the '",
+                    character_at(typed, refusal.opening), "' at position "},
+                   refusal.opening);
+    case RefusalReason::STRAY_CLOSING_BRACKET:
+      return words({"'", character_at(typed, refusal.position), "' closes no bracket"});
+    case RefusalReason::ZERO_COUNT:
+      return "a count of 0";
+    case RefusalReason::LEADING_ZERO:
+      return reads_with_letter_o_at(typed, refusal.position)
+                 ? "a count does not start with 0; the letter O?"
+                 : "a count does not start with 0";
+    case RefusalReason::ROMAN_NUMERAL:
+      return "an oxidation state in Roman numerals is not part of a formula";
     case RefusalReason::DOT_IN_GROUP:
       return "hydrate dot inside a group";
     case RefusalReason::BAD_HYDRATE_PART:

@@ -11,22 +11,24 @@
 //   element       NUMBER SYMBOL NAME MASS MELT-K MELT-C BOIL-K BOIL-C GROUP
 //                 PERIOD DENSITY
 //   list          NUMBER SYMBOL NAME MASS
-// MASS and CONTRIBUTION in g/mol with 3 decimals, PERCENTAGE with 2, the
-// temperatures in degrees Celsius with 2; the values of the data (atomic
-// masses, kelvins, densities in g/cm3) as the shortest text that reads back
-// as the value; "unknown" where the data have no value; GROUP a number, or
-// lanthanoid or actinoid. JSON carries the same numbers, written the same
-// way, with null for "unknown".
+// MASS and CONTRIBUTION in g/mol with 3 decimals, PERCENTAGE with 2, each the
+// correctly rounded value of the exact one, computed from the masses as the
+// data file writes them (formula/exact_chemistry.h); the temperatures in
+// degrees Celsius with 2; ATOMIC-MASS as the data file writes it without
+// trailing zeros; the other values of the data (kelvins, densities in g/cm3)
+// as the shortest text that reads back as the value; "unknown" where the
+// data have no value; GROUP a number, or lanthanoid or actinoid. JSON
+// carries the same numbers, written the same way, with null for "unknown".
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "data/checked_data.h"
 #include "data/element_table.h"
 #include "formula/analyse_formula.h"
-#include "formula/chemistry.h"
+#include "formula/exact_chemistry.h"
 #include "formula/formula.h"
-#include "formula/merge.h"
 
 enum class Layout { PLAIN, JSON };
 
@@ -41,26 +43,26 @@ struct Refused {
 /// next: large, so the caller keeps it off the stack.
 struct FormulaWork {
   FormulaAnalysis analysis;
-  CompositionList list;
+  ExactComposition composition;
 };
 
 /// Each appends the answer for one argument to `out` and returns true, or
 /// returns false with `refused` filled and `out` unchanged.
-bool answer_mass(const char* formula, const ElementTable& table, Layout layout, FormulaWork& work,
+bool answer_mass(const char* formula, const CheckedData& data, Layout layout, FormulaWork& work,
                  std::string& out, Refused& refused);
-bool answer_composition(const char* formula, const ElementTable& table, Layout layout,
+bool answer_composition(const char* formula, const CheckedData& data, Layout layout,
                         FormulaWork& work, std::string& out, Refused& refused);
-bool answer_element(const char* key, const ElementTable& table, Layout layout, std::string& out,
+bool answer_element(const char* key, const CheckedData& data, Layout layout, std::string& out,
                     Refused& refused);
 
 /// The list's line, or JSON object, for the record at `position`.
-void answer_list_entry(const ElementTable& table, int32_t position, Layout layout,
-                       std::string& out);
+void answer_list_entry(const CheckedData& data, int32_t position, Layout layout, std::string& out);
 
 /// The position of the record that `key` names: an atomic number (26), a
 /// symbol as written (Fe), or a name in any case of its ASCII letters (iron,
-/// IRON); -1 when none does. With two records of one symbol or name, the
-/// first.
+/// IRON), the accepted spellings aluminum, cesium and sulphur included
+/// (data/element_names.h); -1 when none does. With two records of one
+/// symbol or name, the first.
 int32_t find_element_by_key(const char* key, const ElementTable& table);
 
 /// The reason for a formula's refusal, in words, with the character to

@@ -9,7 +9,7 @@
 
 #include "cli/answers.h"
 #include "cli/platform.h"
-#include "data/element_table.h"
+#include "data/checked_data.h"
 #include "text/append.h"
 
 #ifndef CHEMTERM_VERSION
@@ -40,10 +40,11 @@ constexpr std::string_view HELP =
     "                          name, atoms, atomic mass, contribution in g/mol,\n"
     "                          percentage; an empty line between two formulas\n"
     "  element KEY...          for each element given by symbol (Fe), name in any\n"
-    "                          case (iron) or atomic number (26): atomic number,\n"
-    "                          symbol, name, molar mass, melting point in K and in\n"
-    "                          \xC2\xB0"
-    "C, boiling point in K and in \xC2\xB0"
+    "                          case (iron; aluminum, cesium and sulphur too) or\n"
+    "                          atomic number (26): atomic number, symbol, name,\n"
+    "                          molar mass, melting point in K and in \xC2\xB0"
+    "C, boiling\n"
+    "                          point in K and in \xC2\xB0"
     "C, group (or lanthanoid,\n"
     "                          actinoid), period, density in g/cm3\n"
     "  list                    every element: atomic number, symbol, name, molar mass\n"
@@ -51,7 +52,11 @@ constexpr std::string_view HELP =
     "Molar masses and contributions have 3 decimals, percentages and \xC2\xB0"
     "C 2; atomic\n"
     "masses, kelvins and densities are written as the data give them, and\n"
-    "\"unknown\" where the data have no value.\n"
+    "\"unknown\" where the data have no value. Masses, contributions and\n"
+    "percentages are computed exactly from the masses as the data files write\n"
+    "them, and every digit printed is correctly rounded (a tie away from zero).\n"
+    "The screens work in single precision, as the original program did, so\n"
+    "their last digits can differ.\n"
     "\n"
     "Options, before the command:\n"
     "  --json         the answers as one JSON document: an array with one object\n"
@@ -63,18 +68,22 @@ constexpr std::string_view HELP =
     "\n"
     "Formulas are read as the calculator screens read them: element symbols with\n"
     "counts, groups in (), [] or {}, hydrates after \".\", \"*\" or \"\xC2\xB7\" (CuSO4.5H2O),\n"
-    "subscript digits (H\xE2\x82\x82O). Anything else is refused, and named on standard\n"
-    "error with the position of the character to blame.\n"
+    "subscript digits (H\xE2\x82\x82O). No count begins with 0 or is 0 (C02 is refused:\n"
+    "the letter O?), and an oxidation state such as Cu(II)SO4 is no group.\n"
+    "Anything else is refused, and named on standard error with the position of\n"
+    "the character to blame; a bracket that does not pair names the bracket it\n"
+    "meets open. Blanks and tabs around an argument are no part of it.\n"
     "\n"
     "Exit status: 0 when every argument was answered; 1 when any was refused, a\n"
-    "data file is missing or the output failed; 2 for a usage error.\n"
+    "data file is missing or damaged, or the output failed; 2 for a usage error.\n"
     "\n"
     "Interactive keys: M molecular mass, C composition, L list of elements,\n"
     "P properties of elements, H help, E exit.\n"
     "\n"
     "Data: the element files symbol, mass, name, density, melt, boil, group and\n"
     "period, read from the working directory (the installed chemterm starts in\n"
-    "its own folder).\n";
+    "its own folder) and checked before anything is answered from them: damage\n"
+    "is named on standard error with the file and the element.\n";
 
 // ---- Output ---------------------------------------------------------------------------------
 
@@ -152,6 +161,19 @@ int usage_error(Output& output, std::string_view reason, std::string_view argume
   return USAGE_ERROR;
 }
 
+/// Blanks and tabs around an argument are no part of it: a formula copied
+/// from a document often brings one along ('CO2 '). One inside stays, and
+/// is refused where it stands.
+void trim_blanks(std::string& argument) {
+  const size_t first = argument.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    argument.clear();
+    return;
+  }
+  argument.erase(argument.find_last_not_of(" \t") + 1);
+  argument.erase(0, first);
+}
+
 bool command_named(std::string_view name, Command& command) {
   struct Name {
     std::string_view name;
@@ -171,22 +193,22 @@ bool command_named(std::string_view name, Command& command) {
 }
 
 /// One argument's answer, or its refusal, for `request`.
-bool answer_one(const Request& request, const std::string& argument, const ElementTable& table,
+bool answer_one(const Request& request, const std::string& argument, const CheckedData& data,
                 FormulaWork& work, std::string& out, Refused& refused) {
   switch (request.command) {
     case Command::MASS:
-      return answer_mass(argument.c_str(), table, request.layout, work, out, refused);
+      return answer_mass(argument.c_str(), data, request.layout, work, out, refused);
     case Command::COMPOSITION:
-      return answer_composition(argument.c_str(), table, request.layout, work, out, refused);
+      return answer_composition(argument.c_str(), data, request.layout, work, out, refused);
     case Command::ELEMENT:
     case Command::LIST:
       break;
   }
-  return answer_element(argument.c_str(), table, request.layout, out, refused);
+  return answer_element(argument.c_str(), data, request.layout, out, refused);
 }
 
 /// Answers every argument in order; the status, or a write failure's.
-int answer_all(const Request& request, const ElementTable& table, Output& output) {
+int answer_all(const Request& request, const CheckedData& data, Output& output) {
   const bool json = request.layout == Layout::JSON;
   const auto work = std::make_unique<FormulaWork>();
   bool any_answered = false;
@@ -201,7 +223,7 @@ int answer_all(const Request& request, const ElementTable& table, Output& output
     // Two compositions are set apart by an empty line.
     if (!json && request.command == Command::COMPOSITION && any_answered) text += '\n';
     Refused refused;
-    if (answer_one(request, argument, table, *work, text, refused)) {
+    if (answer_one(request, argument, data, *work, text, refused)) {
       any_answered = true;
     } else {
       any_refused = true;
@@ -221,37 +243,57 @@ int answer_all(const Request& request, const ElementTable& table, Output& output
   return any_refused ? FAILED : ANSWERED;
 }
 
-int list_all(Layout layout, const ElementTable& table, Output& output) {
+int list_all(Layout layout, const CheckedData& data, Output& output) {
   const bool json = layout == Layout::JSON;
   std::string text = json ? "[\n" : "";
-  for (int32_t position = 0; position < table.count; ++position) {
+  for (int32_t position = 0; position < data.table.count; ++position) {
     if (json) text += position == 0 ? "  " : ",\n  ";
-    answer_list_entry(table, position, layout, text);
+    answer_list_entry(data, position, layout, text);
   }
-  if (json) text += table.count == 0 ? "]\n" : "\n]\n";
+  if (json) text += data.table.count == 0 ? "]\n" : "\n]\n";
   if (!output.answer(text) || !output.flush()) return output.failure_status();
   return ANSWERED;
 }
 
-int run_request(const Request& request, Output& output) {
-  const auto table = std::make_unique<ElementTable>();
-  const char* missing = nullptr;
-  if (open_and_load_element_table(*table, &missing) == LoadResult::MISSING_FILE) {
+/// The line that says why the data cannot be answered from: a file missing
+/// (with the folder it was looked for in), or damaged.
+std::string data_fault_line(DataCheck check, const DataDamage& damage) {
+  std::string line;
+  if (check == DataCheck::MISSING_FILE) {
     const std::string folder = working_folder();
-    std::string line = "chemterm: cannot open the data file \"";
-    line += missing;
+    line = "chemterm: cannot open the data file \"";
+    line += damage.file;
     if (folder.empty()) {
       line += "\" in the working directory";
     } else {
       line += "\" in ";
       append_readable(line, folder);
     }
-    line += '\n';
-    if (!output.complain(line)) return output.failure_status();
+  } else {
+    line = "chemterm: data file \"";
+    line += damage.file;
+    line += '"';
+    if (damage.element > 0) {
+      line += ", element ";
+      append_integer(line, damage.element);
+    }
+    line += ": ";
+    line += damage.what;
+  }
+  return line + '\n';
+}
+
+int run_request(const Request& request, Output& output) {
+  // Nothing is answered from damaged data: the files are checked whole first.
+  const auto data = std::make_unique<CheckedData>();
+  DataDamage damage;
+  const DataCheck check = open_and_check_element_data(*data, damage);
+  if (check != DataCheck::SOUND) {
+    if (!output.complain(data_fault_line(check, damage))) return output.failure_status();
     return FAILED;
   }
-  if (request.command == Command::LIST) return list_all(request.layout, *table, output);
-  return answer_all(request, *table, output);
+  if (request.command == Command::LIST) return list_all(request.layout, *data, output);
+  return answer_all(request, *data, output);
 }
 
 }  // namespace
@@ -284,6 +326,7 @@ int run_command_line(int argc, char** argv) {
   const auto first = arguments.begin() + static_cast<std::ptrdiff_t>(next + 1);
   request.arguments.assign(std::make_move_iterator(first),
                            std::make_move_iterator(arguments.end()));
+  for (std::string& argument : request.arguments) trim_blanks(argument);
   if (request.command == Command::LIST && !request.arguments.empty()) {
     return usage_error(output, "list takes no arguments");
   }

@@ -34,10 +34,9 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 constexpr int END_OF_FILE = -1;
 
-// No number or word the table can hold comes near this length, in bytes: a
-// longer token fails its read as a damaged one does, after this many of its
-// bytes, so that a huge token costs neither time nor memory.
-constexpr size_t TOKEN_MAX_BYTES = 4096;
+// A token longer than DATA_TOKEN_MAX_BYTES fails its read after this many of
+// its bytes, so that a huge token costs neither time nor memory.
+constexpr size_t TOKEN_MAX_BYTES = DATA_TOKEN_MAX_BYTES;
 
 // Bytes asked of a file per read: the largest shipped file fits in one.
 constexpr size_t BLOCK_BYTES = 4096;
@@ -426,6 +425,43 @@ bool read_word(TokenReader& in, char (&field)[SIZE]) {
   return true;
 }
 
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Whole tokens, as the command line checks them
+
+bool is_number_token(std::string_view text) {
+  size_t p = sign_at(text, 0);
+  size_t mantissa_digits = digits_at(text, p);
+  p += mantissa_digits;
+  if (p < text.size() && text[p] == '.') {
+    const size_t fraction = digits_at(text, p + 1);
+    mantissa_digits += fraction;
+    p += 1 + fraction;
+  }
+  if (mantissa_digits == 0) return false;
+  if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
+    ++p;
+    p += sign_at(text, p);
+    const size_t exponent_digits = digits_at(text, p);
+    if (exponent_digits == 0) return false;
+    p += exponent_digits;
+  }
+  return p == text.size();
+}
+
+bool number_token_value(std::string_view token, float& value) {
+  return token.size() <= TOKEN_MAX_BYTES && is_number_token(token) && convert_decimal(token, value);
+}
+
+bool integer_token_value(std::string_view token, int32_t& value) {
+  const size_t sign = sign_at(token, 0);
+  return token.size() > sign && digits_at(token, sign) == token.size() - sign &&
+         convert_integer(token, value);
+}
+
+namespace {
+
 // ---------------------------------------------------------------------------
 // The data files
 
@@ -511,24 +547,35 @@ void load_element_table(ElementTable& table, const ElementSources& sources) {
   build_symbol_index(table);
 }
 
-LoadResult open_and_load_element_table(ElementTable& table, const char** missing_file) {
-  if (missing_file != nullptr) *missing_file = nullptr;
-  TextFile files[FILE_COUNT];
+bool ElementFiles::open() {
+  missing = nullptr;
   bool opened[FILE_COUNT] = {};
   for (int i = 0; i < FILE_COUNT; ++i) opened[i] = files[i].open(ELEMENT_FILE_NAMES[i]);
   for (FileIndex index : CHECK_ORDER) {
     if (!opened[index]) {
-      table.count = 0;
-      build_symbol_index(table);
-      if (missing_file != nullptr) *missing_file = ELEMENT_FILE_NAMES[index];
-      return LoadResult::MISSING_FILE;  // the files that did open close on the way out
+      missing = ELEMENT_FILE_NAMES[index];
+      return false;
     }
   }
-  load_element_table(
-      table, {&files[SYMBOL_FILE], &files[MASS_FILE], &files[NAME_FILE], &files[DENSITY_FILE],
-              &files[MELT_FILE], &files[BOIL_FILE], &files[GROUP_FILE], &files[PERIOD_FILE]});
-  for (TextFile& file : files) file.close();
-  return LoadResult::LOADED;
+  return true;
+}
+
+ElementSources ElementFiles::sources() {
+  return {&files[SYMBOL_FILE], &files[MASS_FILE], &files[NAME_FILE],  &files[DENSITY_FILE],
+          &files[MELT_FILE],   &files[BOIL_FILE], &files[GROUP_FILE], &files[PERIOD_FILE]};
+}
+
+LoadResult open_and_load_element_table(ElementTable& table, const char** missing_file) {
+  ElementFiles files;
+  const bool opened = files.open();
+  if (missing_file != nullptr) *missing_file = files.missing;
+  if (!opened) {
+    table.count = 0;
+    build_symbol_index(table);
+    return LoadResult::MISSING_FILE;  // the files that did open close on the way out
+  }
+  load_element_table(table, files.sources());
+  return LoadResult::LOADED;  // the files close on the way out
 }
 
 void build_symbol_index(ElementTable& table) {

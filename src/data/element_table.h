@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "data/text_file.h"
 
@@ -90,6 +91,39 @@ struct ElementSources {
 /// and the rest of it is skipped. A token of more than 4096 bytes fails its
 /// read, as a damaged one does. The symbol index is built at the end.
 void load_element_table(ElementTable& table, const ElementSources& sources);
+
+/// No token of a data file that the table can hold comes near this length,
+/// in bytes; a longer one fails its read, as a damaged one does.
+constexpr size_t DATA_TOKEN_MAX_BYTES = 4096;
+
+/// True when `token` is one number of a number file from its first byte to
+/// its last: an optional sign, digits with an optional "." and fraction
+/// digits, and an optional exponent ("e" or "E", optional sign, digits).
+bool is_number_token(std::string_view token);
+
+/// The value of a whole token of a number file, as the loader reads it:
+/// rounded once to the nearest single-precision value. False when the token
+/// is not one number from its first byte to its last, or lies beyond the
+/// single-precision range.
+bool number_token_value(std::string_view token, float& value);
+
+/// The same for a token of an integer file ("group", "period"): a sign and
+/// digits within the 32-bit range.
+bool integer_token_value(std::string_view token, int32_t& value);
+
+/// The eight data files opened by name in the working directory, in text
+/// mode, all of them before any is checked.
+struct ElementFiles {
+  TextFile files[8];  // in the order of ELEMENT_FILE_NAMES
+  /// The first file that could not be opened, "mass" first, then the others
+  /// in the order of ELEMENT_FILE_NAMES; nullptr when all are open.
+  const char* missing = nullptr;
+
+  /// Opens the eight files; false when one cannot be opened (`missing`).
+  bool open();
+  /// The open files, for load_element_table and its kin.
+  ElementSources sources();
+};
 
 enum class LoadResult { LOADED, MISSING_FILE };
 

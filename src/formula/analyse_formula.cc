@@ -21,9 +21,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "formula/reading_rule.h"
 #include "text/decimal.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -69,22 +71,24 @@ struct Symbol {
   // After the rewriting: its count, and where its digits came from.
   int64_t final_count;
   int32_t count_origin;
-  int32_t next_live;  // see Group::live
+  int32_t next_live;  // the next symbol of the group it is in (Contents)
 };
 
 /// What a rewritten group holds: the measures the group around it needs.
+/// Every count is 1 or more (the reading rule refuses a count or a
+/// multiplier of 0), so every symbol in it is live: multiplying the group
+/// multiplies each of them.
 struct Contents {
   int32_t letters;      // of every symbol in it
-  int32_t zeros;        // symbols whose count is 0, one digit each
-  int32_t live_digits;  // digits of the counts of the others, the live symbols
-  int32_t live_first;
+  int32_t live_digits;  // digits of the counts of its symbols
+  int32_t live_first;   // its symbols, linked through Symbol::next_live
   int32_t live_last;
   int64_t largest;  // count
 
-  int32_t length() const { return letters + zeros + live_digits; }
+  int32_t length() const { return letters + live_digits; }
 };
 
-constexpr Contents NOTHING = {0, 0, 0, NONE, NONE, 0};
+constexpr Contents NOTHING = {0, 0, NONE, NONE, 0};
 
 struct Group {
   int32_t first_item;
@@ -146,7 +150,9 @@ class Reader {
       if (refused(refusal)) return refusal;
       p += character.bytes;
     }
-    if (brackets_.depth > 0) return refuse(RefusalReason::UNBALANCED, 0);
+    if (brackets_.depth > 0) {
+      return refuse(RefusalReason::UNCLOSED_BRACKET, brackets_.opened_at[brackets_.depth - 1]);
+    }
     end_part(length_);
     work_.characters = character_;
     return ACCEPTED;
@@ -165,6 +171,8 @@ class Reader {
       symbol.letters[symbol.length++] = typed_[p++];
     }
     if (p == length_ || kind_of_byte(typed_[p]) != CharacterKind::DIGIT) return ACCEPTED;
+    const Refusal refusal = take_first_digit(typed_[p], digit_follows(p + 1), character_ + 1);
+    if (refused(refusal)) return refusal;
     // The count; subscript digits after these go on with it (read_digit).
     run_ = &symbol.count;
     counting_symbol_ = true;
@@ -179,6 +187,11 @@ class Reader {
     return ACCEPTED;
   }
 
+  /// Whether the character at byte `p` is a digit (or a subscript digit).
+  bool digit_follows(size_t p) const {
+    return p < length_ && formula_character_at(typed_, p).kind == CharacterKind::DIGIT;
+  }
+
   /// Any other character, as typed at byte `p`.
   Refusal take(const FormulaCharacter& character, size_t p) {
     switch (character.kind) {
@@ -188,12 +201,12 @@ class Reader {
       case CharacterKind::SMALL:
         return read_small(typed_[p]);
       case CharacterKind::DIGIT:
-        return read_digit(character.rewritten);
+        return read_digit(character.rewritten, digit_follows(p + character.bytes));
       case CharacterKind::OPEN:
-        open_group(typed_[p]);
+        open_group(typed_[p], p);
         return ACCEPTED;
       case CharacterKind::CLOSE:
-        return close_group(typed_[p]);
+        return close_group(typed_[p], p);
       case CharacterKind::DOT:
         take_dot(p);
         return ACCEPTED;
@@ -245,9 +258,9 @@ class Reader {
 
   /// A digit: it starts the run of digits that the character before allows,
   /// or goes on with the run it follows.
-  Refusal read_digit(char digit) {
+  Refusal read_digit(char digit, bool more_digits) {
     const After before = after_;
-    const Refusal refusal = take_digit(after_, character_);
+    const Refusal refusal = take_digit(after_, digit, more_digits, character_);
     if (refused(refusal)) return refusal;
     switch (before) {
       case After::CAPITAL:
@@ -280,15 +293,18 @@ class Reader {
     return ACCEPTED;
   }
 
-  void open_group(char opening) {
+  /// An opening bracket at byte `p`.
+  void open_group(char opening, size_t p) {
     const int32_t g = new_group();
     add_item(group_item(g));
     open_[brackets_.depth] = g;
-    open_bracket(brackets_, after_, opening, character_);
+    open_bracket(brackets_, after_, opening, character_, p + 1);
   }
 
-  Refusal close_group(char closing) {
-    const Refusal refusal = close_bracket(brackets_, after_, closing, character_);
+  /// A closing bracket at byte `p`.
+  Refusal close_group(char closing, size_t p) {
+    const Refusal refusal = close_bracket(brackets_, after_, closing, character_,
+                                          std::string_view(typed_, p), digit_follows(p + 1));
     if (refused(refusal)) return refusal;
     last_closed_ = open_[brackets_.depth];
     work_.groups[last_closed_].close_origin = character_;
@@ -392,10 +408,6 @@ int32_t digits_of(int64_t value) {
 /// are counted apart).
 void add_count(Work& work, Contents& contents, int32_t s) {
   Symbol& symbol = work.symbols[s];
-  if (symbol.final_count == 0) {
-    ++contents.zeros;
-    return;
-  }
   contents.live_digits += digits_of(symbol.final_count);
   contents.largest = std::max(contents.largest, symbol.final_count);
   symbol.next_live = NONE;
@@ -408,12 +420,11 @@ void add_count(Work& work, Contents& contents, int32_t s) {
 }
 
 /// Adds what an inner group holds, every count multiplied by `factor`.
-/// With a factor of 1 nothing changes; 0 makes every count 0; any other
-/// factor at least doubles a count, so a count meets at most 31 of them
-/// before it passes 32 bits: the work stays in step with the length.
+/// With a factor of 1 nothing changes; any other factor at least doubles a
+/// count, so a count meets at most 31 of them before it passes 32 bits: the
+/// work stays in step with the length.
 void add_group(Work& work, Contents& contents, const Contents& inner, int64_t factor) {
   contents.letters += inner.letters;
-  contents.zeros += inner.zeros;
   if (inner.live_first == NONE) return;
   if (factor == 1) {
     contents.live_digits += inner.live_digits;
@@ -582,9 +593,9 @@ void keep_typed(FormulaAnalysis& analysis, const char* typed, size_t length) {
 // reference.
 
 /// The analysis of a plain text: what the reading rule refuses first (a
-/// text that begins with no capital, a third small letter, a small letter
-/// after a count), else the tokens up to the first count of more than
-/// COUNT_MAX_DIGITS digits, refused there.
+/// text that begins with no capital, a third small letter, a count that
+/// begins with 0, a small letter after a count), else the tokens up to the
+/// first count of more than COUNT_MAX_DIGITS digits, refused there.
 void analyse_plain(const char* typed, size_t length, FormulaAnalysis& analysis) {
   keep_typed(analysis, typed, length);
   analysis.refusal = ACCEPTED;
@@ -605,6 +616,15 @@ void analyse_plain(const char* typed, size_t length, FormulaAnalysis& analysis) 
       return;
     }
     const size_t digits_start = p;
+    if (p < length && kind_of_byte(typed[p]) == CharacterKind::DIGIT) {
+      const bool more_digits = p + 1 < length && kind_of_byte(typed[p + 1]) == CharacterKind::DIGIT;
+      const Refusal zero = take_first_digit(typed[p], more_digits, static_cast<int32_t>(p + 1));
+      if (refused(zero)) {
+        analysis.token_count = 0;
+        analysis.refusal = zero;
+        return;
+      }
+    }
     int32_t count = 0;
     for (; p < length && kind_of_byte(typed[p]) == CharacterKind::DIGIT; ++p) {
       // Only a count of at most COUNT_MAX_DIGITS digits is kept.
@@ -648,7 +668,7 @@ void analyse_formula(const char* typed, FormulaAnalysis& analysis) {
   }
   if (measured.unbalanced) {
     keep_typed(analysis, typed, measured.length);
-    analysis.refusal = {RefusalReason::UNBALANCED, 0};
+    analysis.refusal = first_bracket_fault(typed, measured.length);
     return;
   }
   if (measured.plain) {  // the fast path
@@ -666,4 +686,18 @@ void analyse_formula(const char* typed, FormulaAnalysis& analysis) {
   analysis.refusal = write_text_and_tokens(work, analysis);
   // The text begins with a symbol, or is empty: the first-character check of
   // the rewriting has nothing left to refuse.
+}
+
+bool reads_with_letter_o_at(const char* typed, int32_t position) {
+  const TypedCharacter at = typed_character_at(typed, position);
+  if (at.length == 0) return false;
+  char text[FORMULA_MAX_LENGTH + 1];
+  const size_t rest = std::strlen(typed + at.offset + at.length);
+  if (at.offset + 1 + rest > FORMULA_MAX_LENGTH) return false;
+  std::memcpy(text, typed, at.offset);
+  text[at.offset] = 'O';
+  std::memcpy(text + at.offset + 1, typed + at.offset + at.length, rest + 1);
+  FormulaAnalysis analysis;
+  analyse_formula(text, analysis);
+  return !refused(analysis.refusal);
 }

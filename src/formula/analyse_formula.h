@@ -31,18 +31,26 @@ struct FormulaAnalysis {
 /// Analyses a typed text (NUL-terminated) as both calculator screens and the
 /// command line read it:
 ///  1. TOO_LONG (position 0) beyond FORMULA_MAX_LENGTH bytes;
-///  2. UNBALANCED (position 0) when the numbers of "(" and ")" differ;
+///  2. when the numbers of "(" and ")" differ, the first fault of the
+///     brackets alone (first_bracket_fault, reading_rule.h);
 ///  3. the reading rule: subscript digits, the other hydrate dots and braces
 ///     stand for digits, "." and parentheses, and every character that is no
 ///     part of a formula is refused (UNEXPECTED_CHARACTER, BAD_START,
-///     BAD_HYDRATE_PART, EMPTY_GROUP, UNBALANCED);
+///     BAD_HYDRATE_PART, EMPTY_GROUP, the bracket faults, ZERO_COUNT,
+///     LEADING_ZERO, ROMAN_NUMERAL);
 ///  4. when the text holds a group, a square bracket or a hydrate dot, every
-///     group, bracket and hydrate part expanded (UNBALANCED, DOT_IN_GROUP,
+///     group, bracket and hydrate part expanded (DOT_IN_GROUP,
 ///     BAD_HYDRATE_PART, COUNT_TOO_LARGE, TOO_LONG);
 ///  5. BAD_START when the expanded text begins with a digit or a lower-case
 ///     letter;
 ///  6. the tokens: COUNT_TOO_LONG at a count of more than COUNT_MAX_DIGITS
 ///     digits.
 /// The first refusal met ends the analysis. An accepted text has given every
-/// character it holds to a symbol, a count, a group or a hydrate part.
+/// character it holds to a symbol, a count, a group or a hydrate part, and
+/// every count and multiplier in it begins with a digit from 1 to 9.
 void analyse_formula(const char* typed, FormulaAnalysis& analysis);
+
+/// True when the typed text with the letter O in place of its character at
+/// `position` (counted from 1) is a formula analyse_formula accepts: the
+/// hint for a 0 typed where the letter was meant (C02 for CO2).
+bool reads_with_letter_o_at(const char* typed, int32_t position);

@@ -47,21 +47,27 @@ inline bool is_letter(char c) { return is_upper(c) || is_lower(c); }
 
 /// Why a formula is refused.
 enum class RefusalReason : uint8_t {
-  NONE,                  // not refused
-  TOO_LONG,              // beyond FORMULA_MAX_LENGTH bytes, as typed or once rewritten
-  UNEXPECTED_CHARACTER,  // a character that is no part of a formula where it stands
-  EMPTY_GROUP,           // a group with nothing in it
-  UNBALANCED,            // parentheses or square brackets that do not pair up
-  DOT_IN_GROUP,          // a hydrate dot inside a group
-  BAD_HYDRATE_PART,      // the part after a hydrate dot is not a formula
-  COUNT_TOO_LARGE,       // a count or a multiplier, or their product, beyond 32 bits
-  BAD_START,             // the text begins with a digit or a lower-case letter
-  COUNT_TOO_LONG,        // a count of more than COUNT_MAX_DIGITS digits
-  UNKNOWN_SYMBOL,        // no record has the symbol (calculators: none with a known mass)
-  NO_MASS,               // the molecular mass comes to 0: no element, or only counts of 0
-  TOO_MANY_ENTRIES,      // more matching records than a composition list holds
-  SUM_TOO_LARGE,         // the atoms of one element add up beyond 32 bits
-  NO_POSITIVE_TOTAL,     // atoms to show, but a molecular mass of 0 or less to divide by
+  NONE,                   // not refused
+  TOO_LONG,               // beyond FORMULA_MAX_LENGTH bytes, as typed or once rewritten
+  UNEXPECTED_CHARACTER,   // a character that is no part of a formula where it stands
+  EMPTY_GROUP,            // a group with nothing in it
+  UNBALANCED,             // groups the rewriting alone cannot pair (the step-by-step reference)
+  UNCLOSED_BRACKET,       // an opening bracket never closed: at the opening bracket
+  WRONG_CLOSING_BRACKET,  // a closing bracket of another kind than the open one: at it
+  STRAY_CLOSING_BRACKET,  // a closing bracket with no bracket open: at it
+  ZERO_COUNT,             // a count or a multiplier of 0: at the 0
+  LEADING_ZERO,           // a count or a multiplier that begins with 0: at the 0
+  ROMAN_NUMERAL,          // an oxidation state, "(II)", with no count: at the opening bracket
+  DOT_IN_GROUP,           // a hydrate dot inside a group
+  BAD_HYDRATE_PART,       // the part after a hydrate dot is not a formula
+  COUNT_TOO_LARGE,        // a count or a multiplier, or their product, beyond 32 bits
+  BAD_START,              // the text begins with a digit or a lower-case letter
+  COUNT_TOO_LONG,         // a count of more than COUNT_MAX_DIGITS digits
+  UNKNOWN_SYMBOL,         // no record has the symbol (calculators: none with a known mass)
+  NO_MASS,                // the molecular mass comes to 0: not one element to weigh
+  TOO_MANY_ENTRIES,       // more matching records than a composition list holds
+  SUM_TOO_LARGE,          // the atoms of one element add up beyond 32 bits
+  NO_POSITIVE_TOTAL,      // atoms to show, but a molecular mass of 0 or less to divide by
 };
 
 /// A refusal and where it is: `position` counts characters from 1 in the text
@@ -72,6 +78,7 @@ struct Refusal {
   RefusalReason reason;
   int32_t position;
   char symbol[SYMBOL_TOKEN_SIZE] = {};  // UNKNOWN_SYMBOL: the symbol not found; else empty
+  int32_t opening = 0;  // WRONG_CLOSING_BRACKET: the position of the bracket left open; else 0
 };
 
 inline constexpr Refusal ACCEPTED = {RefusalReason::NONE, 0};

@@ -8,12 +8,14 @@
 //
 // A formula is symbols (a capital and up to two small letters), each with a
 // count of digits, groups in "()", "[]" or "{}" with a count after them, and
-// hydrate parts after a dot with a multiplier before them. Every other
-// character, and every character where no formula has one, is refused where
-// it stands.
+// hydrate parts after a dot with a multiplier before them; a count or a
+// multiplier never begins with 0, and a group is never an oxidation state
+// ("(II)" with no count). Every other character, and every character where
+// no formula has one, is refused where it stands.
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "formula/formula.h"
 
@@ -119,21 +121,34 @@ inline Refusal take_small_letter(After& after, int32_t position) {
   }
 }
 
-/// A digit at `position`: a count after a symbol or a group, a multiplier
-/// after a hydrate dot, and nothing anywhere else (BAD_START first,
-/// UNEXPECTED_CHARACTER elsewhere). Moves `after` on.
-inline Refusal take_digit(After& after, int32_t position) {
+/// The first digit of a count or a multiplier, `digit`, is never 0: a count
+/// of 0 drops its element, and a 0 in front of more digits is most often
+/// the letter O typed as a digit (C02 for CO2). ZERO_COUNT or LEADING_ZERO
+/// at the 0, as `digit_follows` tells.
+inline Refusal take_first_digit(char digit, bool digit_follows, int32_t position) {
+  if (digit != '0') return ACCEPTED;
+  return {digit_follows ? RefusalReason::LEADING_ZERO : RefusalReason::ZERO_COUNT, position};
+}
+
+/// A digit, `digit` once rewritten, at `position`: a count after a symbol or
+/// a group, a multiplier after a hydrate dot, and nothing anywhere else
+/// (BAD_START first, UNEXPECTED_CHARACTER elsewhere); a count or a
+/// multiplier never begins with 0 (take_first_digit). `digit_follows`: the
+/// character after it is a digit too. Moves `after` on.
+inline Refusal take_digit(After& after, char digit, bool digit_follows, int32_t position) {
   switch (after) {
     case After::CAPITAL:
     case After::ONE_SMALL:
     case After::TWO_SMALL:
     case After::CLOSE:
-    case After::COUNT:
       after = After::COUNT;
+      return take_first_digit(digit, digit_follows, position);
+    case After::COUNT:
       return ACCEPTED;
     case After::DOT:
-    case After::MULTIPLIER:
       after = After::MULTIPLIER;
+      return take_first_digit(digit, digit_follows, position);
+    case After::MULTIPLIER:
       return ACCEPTED;
     case After::START:
       return {RefusalReason::BAD_START, position};
@@ -146,14 +161,31 @@ inline Refusal take_digit(After& after, int32_t position) {
 struct OpenBrackets {
   char closer[FORMULA_MAX_LENGTH];        // the closing character each expects, as typed
   int32_t opened_at[FORMULA_MAX_LENGTH];  // the typed character that opened it
+  size_t content_at[FORMULA_MAX_LENGTH];  // the byte after it, in the text the reader keeps
   size_t depth = 0;
 };
 
-/// An opening bracket, as typed, at `position`: "(", "[" and "{" each close
-/// with their own kind. `after` becomes OPEN.
-void open_bracket(OpenBrackets& brackets, After& after, char opening, int32_t position);
+/// An opening bracket, as typed, at `position`; what the group holds starts
+/// at byte `content_at` of the text the reader keeps. "(", "[" and "{" each
+/// close with their own kind. `after` becomes OPEN.
+void open_bracket(OpenBrackets& brackets, After& after, char opening, int32_t position,
+                  size_t content_at);
 
-/// A closing bracket, as typed, at `position`: UNBALANCED there when it
-/// closes nothing or another kind, EMPTY_GROUP at the opening of a group
-/// with nothing in it. `after` becomes CLOSE.
-Refusal close_bracket(OpenBrackets& brackets, After& after, char closing, int32_t position);
+/// A closing bracket, as typed, at `position`. `kept` is the text the reader
+/// keeps up to the bracket, from which the group's content is taken;
+/// `count_follows`: a digit comes next. Refused: STRAY_CLOSING_BRACKET when
+/// it closes nothing, WRONG_CLOSING_BRACKET when another kind is open (with
+/// the position of that one); at the opening bracket, EMPTY_GROUP for a
+/// group with nothing in it and ROMAN_NUMERAL for an oxidation state (I to
+/// VIII alone in the brackets, no count after them: Cu(II)SO4), which would
+/// otherwise weigh as iodine and vanadium. `after` becomes CLOSE.
+Refusal close_bracket(OpenBrackets& brackets, After& after, char closing, int32_t position,
+                      std::string_view kept, bool count_follows);
+
+/// The text's brackets alone, from its start: the first closing bracket that
+/// closes nothing or another kind, or at the end the innermost bracket left
+/// open (UNCLOSED_BRACKET at it); ACCEPTED when every bracket pairs up.
+/// `length` bytes, positions counted in characters (text/utf8.h). Both
+/// readers ask it first when the numbers of "(" and ")" differ, so that such
+/// a text is refused for its brackets whatever else it holds.
+Refusal first_bracket_fault(const char* text, size_t length);

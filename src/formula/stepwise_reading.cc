@@ -50,6 +50,12 @@ namespace {
 
 Refusal refuse(RefusalReason reason, int32_t position) { return {reason, position}; }
 
+/// Whether a digit (or a subscript digit) stands at byte `p` of the text as
+/// typed, which this step has not rewritten yet.
+bool digit_at(const TracedText& traced, size_t p) {
+  return p < traced.length && formula_character_at(traced.text, p).kind == CharacterKind::DIGIT;
+}
+
 }  // namespace
 
 Refusal normalise_typed_formula(TracedText& traced) {
@@ -68,13 +74,16 @@ Refusal normalise_typed_formula(TracedText& traced) {
         refusal = take_small_letter(after, position);
         break;
       case CharacterKind::DIGIT:
-        refusal = take_digit(after, position);
+        refusal =
+            take_digit(after, character.rewritten, digit_at(traced, p + character.bytes), position);
         break;
       case CharacterKind::OPEN:
-        open_bracket(brackets, after, traced.text[p], position);
+        open_bracket(brackets, after, traced.text[p], position, kept + 1);
         break;
       case CharacterKind::CLOSE:
-        refusal = close_bracket(brackets, after, traced.text[p], position);
+        // The group's content is what this step has kept of it so far.
+        refusal = close_bracket(brackets, after, traced.text[p], position,
+                                std::string_view(traced.text, kept), digit_at(traced, p + 1));
         break;
       case CharacterKind::DOT:
         after = After::DOT;
@@ -90,7 +99,9 @@ Refusal normalise_typed_formula(TracedText& traced) {
     ++kept;
     p += character.bytes;
   }
-  if (brackets.depth > 0) return refuse(RefusalReason::UNBALANCED, 0);
+  if (brackets.depth > 0) {
+    return refuse(RefusalReason::UNCLOSED_BRACKET, brackets.opened_at[brackets.depth - 1]);
+  }
   traced.text[kept] = '\0';
   traced.length = kept;
   return ACCEPTED;

@@ -44,10 +44,13 @@ void store_traced_text(const TracedText& traced, FormulaBuffer& buffer);
 ///    two small letters), at digits right after an opening bracket;
 ///  - BAD_START at a digit or small letter first; BAD_HYDRATE_PART at a small
 ///    letter that begins a hydrate part;
-///  - EMPTY_GROUP at the opening of a group with nothing in it;
-///  - UNBALANCED at a closing bracket that closes nothing or another kind
-///    ("(", "[" and "{" each close with their own kind), at 0 for a group
-///    left open.
+///  - EMPTY_GROUP at the opening of a group with nothing in it, and
+///    ROMAN_NUMERAL there for an oxidation state, "(II)" with no count;
+///  - ZERO_COUNT and LEADING_ZERO at a count or a multiplier that is 0 or
+///    begins with 0;
+///  - STRAY_CLOSING_BRACKET and WRONG_CLOSING_BRACKET at a closing bracket
+///    that closes nothing or another kind ("(", "[" and "{" each close with
+///    their own kind), UNCLOSED_BRACKET at the innermost bracket left open.
 /// Dots inside groups, and hydrate parts of digits alone, are left to the
 /// expansion, which refuses them. On a refusal the text is left part-way.
 Refusal normalise_typed_formula(TracedText& traced);

@@ -1,6 +1,7 @@
 #include "screens/composition.h"
 
 #include "formula/chemistry.h"
+#include "screens/data_word.h"
 #include "screens/formula_input.h"
 
 namespace {
@@ -17,14 +18,14 @@ void write_row(Console& console, const ElementRecord& record, int32_t index, int
   write_text(console, "\n\n");
   set_adjustment(format, Adjustment::RIGHT);
   set_width(format, 4);
-  write_text(console, record.symbol);
+  write_data_word(console, record.symbol);
   write_text(console, "\t");
   set_width(format, 4);
   write_int(console, index + 1);
   write_text(console, "      ");
   set_adjustment(format, Adjustment::LEFT);
   set_width(format, 12);
-  write_text(console, record.name);
+  write_data_word(console, record.name);
   write_text(console, "\t ");
   set_width(format, 3);
   write_int(console, count);

@@ -1,5 +1,7 @@
 #include "screens/element_list.h"
 
+#include "screens/data_word.h"
+
 namespace {
 
 constexpr std::string_view HEADER =
@@ -16,10 +18,10 @@ void write_row(Console& console, const ElementRecord& record, int32_t position) 
   write_text(console, "\t\t");
   set_adjustment(format, Adjustment::LEFT);
   set_width(format, 3);
-  write_text(console, record.symbol);
+  write_data_word(console, record.symbol);
   write_text(console, "\t\t  ");
   set_width(format, 12);
-  write_text(console, record.name);
+  write_data_word(console, record.name);
   write_text(console, "\t\t");
   // The mass keeps whatever precision and notation earlier screens left.
   set_adjustment(format, Adjustment::RIGHT);

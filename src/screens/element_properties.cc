@@ -4,6 +4,7 @@
 
 #include "console/keys.h"
 #include "formula/chemistry.h"
+#include "screens/data_word.h"
 #include "screens/formula_input.h"
 
 namespace {
@@ -33,7 +34,7 @@ void write_block(Console& console, const char* token, const ElementRecord& recor
   write_text(console, std::strlen(token) == 1 ? "\n\n        " : "\n        ");
   write_text(console, token);
   write_text(console, "\nElement is     ::  ");
-  write_text(console, record.name);
+  write_data_word(console, record.name);
   write_text(console, "\nAtomic no      ::  ");
   write_int(console, position + 1);
   set_precision(console.format, 8);

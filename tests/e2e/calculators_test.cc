@@ -137,18 +137,24 @@ TEST(MassTranscript, FormulasInTheInitialFormat) {
       // The group is expanded: Al 2, S 3, O 12.
       {"Al2(SO4)3", "342.132"},
       {"Ca(OH)2", "74.092"},
-      // A count of 0 adds nothing.
-      {"NaCl0", "22.99"},
       // Eight digits are a count; the total is shown in exponent form.
       {"H12345678", "1.24444e+07"},
       // A plus sign is no part of a formula, first or anywhere else.
       {"+NaCl", nullptr},
       // 255 characters fit; each H adds its own rounded step.
       {repeated("H", 255), "257.04"},
-      // A total of 0: only counts of 0, or no upper-case letter at all.
+      // A count of 0, or one that begins with 0, is refused: it never weighs
+      // what was meant (NaCl0 weighed sodium alone, C02 weighed C2).
+      {"NaCl0", nullptr},
       {"H0", nullptr},
       {"(OH)0", nullptr},
+      {"C02", nullptr},
+      {"CuSO4.0H2O", nullptr},
+      // An oxidation state is no group: it weighed as iodine.
+      {"Cu(II)SO4", nullptr},
+      // Nothing to weigh: no upper-case letter at all, or a lone hydrate dot.
       {"+-=,!", nullptr},
+      {".", nullptr},
       // Refused before any lookup: a digit or a lower-case letter first,
       // unbalanced parentheses, an empty group leaving its multiplier first.
       {"h2o", nullptr},
@@ -344,10 +350,15 @@ TEST(CompositionTranscript, FormulasInTheFixture) {
         composition_row("S", 16, "Sulfur", 3, "32.0600", "96.1800", "28.1120"),
         composition_row("O", 8, "Oxygen", 12, "15.9990", "191.9880", "56.1152")}},
       {"O2", false, {composition_row("O", 8, "Oxygen", 2, "15.9990", "31.9980", "100.0000")}},
-      // An element whose atoms add up to 0 gets no row, and adds nothing.
-      {"H0O", false, {composition_row("O", 8, "Oxygen", 1, "15.9990", "15.9990", "100.0000")}},
-      {"H0", false, {}},
-      {"(OH)0", false, {}},
+      // A count of 0, or one that begins with 0, or an oxidation state:
+      // refused, where the rows of the other elements were shown before.
+      {"H0O", true, {}},
+      {"H0", true, {}},
+      {"(OH)0", true, {}},
+      {"C02", true, {}},
+      {"Fe(III)Cl3", true, {}},
+      // A text that holds no atom gives the header without rows.
+      {".", false, {}},
       // Signs and punctuation are no part of a formula: refused before the
       // header, where the header without rows was shown before.
       {"+-=,!", true, {}},

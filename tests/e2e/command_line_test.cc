@@ -88,12 +88,17 @@ TEST(CommandLineMass, OneLinePerFormulaAsTyped) {
       {{"mass", "NaCl", "Al2(SO4)3", "NaCl"}, "NaCl\t58.440\nAl2(SO4)3\t342.132\nNaCl\t58.440\n"},
       // Three decimals whatever the size.
       {{"mass", "H"}, "H\t1.008\n"},
+      // Blanks and tabs around a formula are no part of it.
+      {{"mass", "CO2 ", " H2O", "\tNaCl \t"}, "CO2\t44.009\nH2O\t18.015\nNaCl\t58.440\n"},
       {{"mass", "Og2"}, "Og2\t588.000\n"},
   };
   for (const AnsweredCase& c : cases) expect_answered(shipped_data(), c);
 }
 
 TEST(CommandLineComposition, MassThenOneRowPerElement) {
+  std::string alkane = "CH3";
+  for (int i = 0; i < 49; ++i) alkane += "CH2";
+  alkane += "CH3";
   const AnsweredCase cases[] = {
       {{"composition", "H2O"},
        "H2O\t18.015\n"
@@ -119,6 +124,11 @@ TEST(CommandLineComposition, MassThenOneRowPerElement) {
        "H\t1\tHydrogen\t12\t1.008\t12.096\t6.71\n"
        "O\t8\tOxygen\t6\t15.999\t95.994\t53.28\n"},
       {{"composition", "O2"}, "O2\t31.998\nO\t8\tOxygen\t2\t15.999\t31.998\t100.00\n"},
+      // Every formula mass answers: 102 symbols of two elements (CH3(CH2)49CH3
+      // written out), merged as they are collected.
+      {{"composition", alkane}, alkane + "\t717.393\n"
+                                         "C\t6\tCarbon\t51\t12.011\t612.561\t85.39\n"
+                                         "H\t1\tHydrogen\t104\t1.008\t104.832\t14.61\n"},
   };
   for (const AnsweredCase& c : cases) expect_answered(shipped_data(), c);
 }
@@ -127,6 +137,7 @@ TEST(CommandLineElement, BySymbolNameInAnyCaseOrNumber) {
   const std::string iron = "26\tFe\tIron\t55.845\t1811\t1537.85\t3134\t2860.85\t8\t4\t7.874\n";
   const AnsweredCase cases[] = {
       {{"element", "Fe"}, iron},
+      {{"element", " iron\t"}, iron},
       {{"element", "iron"}, iron},
       {{"element", "IRON"}, iron},
       {{"element", "26"}, iron},
@@ -139,6 +150,12 @@ TEST(CommandLineElement, BySymbolNameInAnyCaseOrNumber) {
       {{"element", "La", "92"},
        "57\tLa\tLanthanum\t138.91\t1191\t917.85\t3737\t3463.85\tlanthanoid\t6\t6.15\n"
        "92\tU\tUranium\t238.03\t1408\t1134.85\t4404\t4130.85\tactinoid\t7\t18.95\n"},
+      // The spellings IUPAC and common usage accept beside the IUPAC names.
+      {{"element", "aluminum", "Cesium", "SULPHUR", "sulphur"},
+       "13\tAl\tAluminium\t26.982\t933.47\t660.32\t2792\t2518.85\t13\t3\t2.7\n"
+       "55\tCs\tCaesium\t132.91\t301.59\t28.44\t944\t670.85\t1\t6\t1.93\n"
+       "16\tS\tSulfur\t32.06\t388.36\t115.21\t717.75\t444.60\t16\t3\t2.067\n"
+       "16\tS\tSulfur\t32.06\t388.36\t115.21\t717.75\t444.60\t16\t3\t2.067\n"},
       // An element without data: no melting or boiling point, no density.
       {{"element", "Og"},
        "118\tOg\tOganesson\t294\tunknown\tunknown\tunknown\tunknown\t18\t7\tunknown\n"},
@@ -209,7 +226,6 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
   const RefusedCase cases[] = {
       // Each refusal names the argument, the reason and where it lies.
       {{"mass", "NaCL"}, "", "chemterm: NaCL: no element with the symbol L (position 4)\n", 1},
-      {{"mass", "Ca(OH"}, "", "chemterm: Ca(OH: unbalanced parenthesis\n", 1},
       {{"mass", "H2O-"}, "", "chemterm: H2O-: unexpected character '-' (position 4)\n", 1},
       {{"element", "Xx"}, "", "chemterm: Xx: no such element\n", 1},
       {{"element", "fe"}, "", "chemterm: fe: no such element\n", 1},
@@ -226,11 +242,17 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
       {{"mass", "2H2O"}, "",
        "chemterm: 2H2O: a formula begins with an element symbol or a group (position 1)\n", 1},
       {{"mass", "H()2"}, "", "chemterm: H()2: empty group (position 2)\n", 1},
-      {{"mass", "H0"}, "", "chemterm: H0: no atoms to weigh\n", 1},
-      {{"composition", "H0"}, "", "chemterm: H0: no atoms to weigh\n", 1},
       {{"mass", "H123456789"}, "", "chemterm: H123456789: count of more than 8 digits (position 2)\n",
        1},
       {{"mass", ""}, "", "chemterm: : no atoms to weigh\n", 1},
+      {{"mass", "  "}, "", "chemterm: : no atoms to weigh\n", 1},
+      // A blank inside is refused, at its position in the argument without
+      // the blanks around it.
+      {{"mass", " H2 O "}, "", "chemterm: H2 O: unexpected character ' ' (position 3)\n", 1},
+      {{"--json", "mass", "\tH2 O"}, "[\n  {\"input\": \"H2 O\", \"error\": \"unexpected character ' '\", "
+       "\"position\": 3}\n]\n", "", 1},
+      {{"element", " Xx "}, "", "chemterm: Xx: no such element\n", 1},
+      {{"composition", "."}, "", "chemterm: .: no atoms to weigh\n", 1},
       // The other arguments are still answered, in their places.
       {{"mass", "H2O", "Xx", "NaCl"}, "H2O\t18.015\nNaCl\t58.440\n",
        "chemterm: Xx: no element with the symbol Xx (position 1)\n", 1},
@@ -257,6 +279,55 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(describe(c.args));
     if (!c.utf8 && !arguments_reach_the_program_as_bytes()) continue;
+    const ProgramResult result = run_command(shipped_data(), c.args);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.error_output, c.errors);
+    EXPECT_EQ(result.exit_status, c.status);
+  }
+}
+
+// Counts, oxidation states and brackets: the message, the position of the
+// character to blame, and where a bracket is to blame, the bracket it meets.
+TEST(CommandLineErrors, CountsOxidationStatesAndBrackets) {
+  const RefusedCase cases[] = {
+      // A 0 where the letter O makes a formula gets the hint.
+      {{"mass", "C02"}, "",
+       "chemterm: C02: a count does not start with 0; the letter O? (position 2)\n", 1},
+      {{"mass", "H02"}, "",
+       "chemterm: H02: a count does not start with 0; the letter O? (position 2)\n", 1},
+      {{"mass", "(OH)02"}, "",
+       "chemterm: (OH)02: a count does not start with 0; the letter O? (position 5)\n", 1},
+      {{"mass", "H007"}, "", "chemterm: H007: a count does not start with 0 (position 2)\n", 1},
+      {{"mass", "NaCl0"}, "", "chemterm: NaCl0: a count of 0 (position 5)\n", 1},
+      {{"mass", "H0"}, "", "chemterm: H0: a count of 0 (position 2)\n", 1},
+      {{"composition", "(OH)0"}, "", "chemterm: (OH)0: a count of 0 (position 5)\n", 1},
+      {{"mass", "CuSO4.0H2O"}, "", "chemterm: CuSO4.0H2O: a count of 0 (position 7)\n", 1},
+      {{"mass", "H\u2080"}, "", "chemterm: H\u2080: a count of 0 (position 2)\n", 1},
+      {{"mass", "Cu(II)SO4"}, "",
+       "chemterm: Cu(II)SO4: an oxidation state in Roman numerals is not part of a formula "
+       "(position 3)\n",
+       1},
+      {{"composition", "Fe(III)Cl3"}, "",
+       "chemterm: Fe(III)Cl3: an oxidation state in Roman numerals is not part of a formula "
+       "(position 3)\n",
+       1},
+      {{"mass", "Ca(OH"}, "", "chemterm: Ca(OH: no ')' for the '(' at position 3 (position 3)\n",
+       1},
+      {{"mass", "K4[Fe(CN)6"}, "",
+       "chemterm: K4[Fe(CN)6: no ']' for the '[' at position 3 (position 3)\n", 1},
+      {{"mass", "Ca{OH"}, "", "chemterm: Ca{OH: no '}' for the '{' at position 3 (position 3)\n",
+       1},
+      {{"mass", "Mg(OH]2"}, "",
+       "chemterm: Mg(OH]2: ']' does not close the '(' at position 3 (position 6)\n", 1},
+      {{"mass", "K4(Fe[CN)6]"}, "",
+       "chemterm: K4(Fe[CN)6]: ')' does not close the '[' at position 6 (position 9)\n", 1},
+      {{"mass", "Ca(OH)2)"}, "", "chemterm: Ca(OH)2): ')' closes no bracket (position 8)\n", 1},
+      {{"mass", "H\u2082O}"}, "", "chemterm: H\u2082O}: '}' closes no bracket (position 4)\n", 1},
+      // What still reads: a 0 inside a count, a group of I and V with a count.
+      {{"mass", "C10H8", "Ca(V)2"}, "C10H8\t128.174\nCa(V)2\t141.962\n", "", 0},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(describe(c.args));
     const ProgramResult result = run_command(shipped_data(), c.args);
     EXPECT_EQ(result.output, c.output);
     EXPECT_EQ(result.error_output, c.errors);
@@ -360,7 +431,7 @@ void expect_json_matches_plain(const TempFolder& dir, const Arguments& args) {
 TEST(CommandLineJson, ParsedBackItSaysWhatThePlainOutputSays) {
   const Arguments cases[] = {
       {"mass", "H2O", "CuSO4.5H2O", "K3(Fe(CN)6)", "C\u2086H\u2081\u2082O\u2086"},
-      {"mass", "NaCL", "H2O", "Ca(OH", "H2O-", "H0"},
+      {"mass", "NaCL", "H2O", "Ca(OH", "H2O-", "H0", "C02", "Cu(II)SO4", "Mg(OH]2"},
       {"composition", "CuSO4.5H2O", "Xx", "K3(Fe(CN)6)", "O2"},
       {"element", "Fe", "iron", "26", "Og", "La", "U", "hydrogen", "Xx"},
       {"list"},
@@ -399,7 +470,8 @@ TEST(CommandLineJson, EveryByteOfAnArgumentIsEscaped) {
   const Case cases[] = {
       {"a\"b\\c", "\"a\\\"b\\\\c\"", "a\"b\\c"},
       {"\x01\x1F\x7F", "\"\\u0001\\u001f\\u007f\"", "\x01\x1F\x7F"},
-      {"\t\n", "\"\\u0009\\u000a\"", "\t\n"},
+      // (A tab inside: blanks and tabs around an argument are no part of it.)
+      {"a\tb\n", "\"a\\u0009b\\u000a\"", "a\tb\n"},
       {"\xFF" "A\xC2", "\"\\ufffdA\\ufffd\"", "\ufffdA\ufffd", false},
       {"\xE2\x82", "\"\\ufffd\\ufffd\"", "\ufffd\ufffd", false},       // a sequence cut short
       {"\xC0\xAF", "\"\\ufffd\\ufffd\"", "\ufffd\ufffd", false},       // an overlong slash
@@ -435,7 +507,9 @@ TEST(CommandLineHelp, UsageCommandsKeysAndData) {
        {"\n  mass FORMULA...", "\n  composition FORMULA...", "\n  element KEY...", "\n  list ",
         "--json", "-V, --version", "Exit status: 0", "M molecular mass, C composition",
         "L list of elements", "P properties of elements, H help, E exit",
-        "symbol, mass, name, density, melt, boil, group", "working directory"}) {
+        "symbol, mass, name, density, melt, boil, group", "working directory",
+        "aluminum, cesium and sulphur", "correctly rounded", "single precision",
+        "No count begins with 0", "missing or damaged"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(run_command(empty, {"-h"}).output, help.output);

@@ -134,7 +134,8 @@ TEST(FormatCarryOver, ScreensInSeveralOrders) {
         {"pXx\n", FORMULA_PROMPT + ERROR_SCREEN}, {"cXx\n", FORMULA_PROMPT + ERROR_SCREEN},
         list(GENERAL_6), mass("18.0150")}},
       {"a composition without rows and properties without blocks change nothing",
-       {composition("H0", FORMULA_PROMPT + COMPOSITION_HEADER + CALCULATOR_CLOSING),
+       // A lone hydrate dot holds no atom: the header without rows.
+       {composition(".", FORMULA_PROMPT + COMPOSITION_HEADER + CALCULATOR_CLOSING),
         properties("(", FORMULA_PROMPT + CLOSING), list(GENERAL_6), mass("18.0150")}},
       {"list, then mass: show-point",
        {list(GENERAL_6), mass("18.0150")}},

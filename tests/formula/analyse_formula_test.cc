@@ -106,14 +106,12 @@ struct RefusedCase {
 TEST(AnalyseFormula, RefusesSayingWhyAndWhere) {
   const std::string middle_dot = "\xC2\xB7";
   const RefusedCase cases[] = {
-      // The numbers of parentheses differ: the whole text is to blame.
-      {"Ca(OH", RefusalReason::UNBALANCED, 0, "Ca(OH"},
-      {"Ca(OH))", RefusalReason::UNBALANCED, 0, "Ca(OH))"},
-      // They agree but do not pair: the closing one that closes nothing or
-      // the other kind, or 0 for a bracket left open.
-      {")(", RefusalReason::UNBALANCED, 1, ")("},
-      {"K4(Fe[CN)6]", RefusalReason::UNBALANCED, 9, "K4(Fe[CN)6]"},
-      {"[Fe(CN)6", RefusalReason::UNBALANCED, 0, "[Fe(CN)6"},
+      // Brackets that do not pair up: the one left open, or the closing one
+      // that closes nothing (WRONG_CLOSING_BRACKET has a table of its own).
+      {"Ca(OH", RefusalReason::UNCLOSED_BRACKET, 3, "Ca(OH"},
+      {"Ca(OH))", RefusalReason::STRAY_CLOSING_BRACKET, 7, "Ca(OH))"},
+      {")(", RefusalReason::STRAY_CLOSING_BRACKET, 1, ")("},
+      {"[Fe(CN)6", RefusalReason::UNCLOSED_BRACKET, 1, "[Fe(CN)6"},
       // Hydrate parts.
       {"Ca(OH.H2O)2", RefusalReason::DOT_IN_GROUP, 6, "Ca(OH.H2O)2"},
       {"CuSO4.5", RefusalReason::BAD_HYDRATE_PART, 7, "CuSO4.5"},
@@ -338,10 +336,8 @@ TEST(ReadingRule, WhatStudentsTypeAndPaste) {
             {{"Na", 2}, {"C", 1}, {"O", 3}, {"H", 20}, {"O", 10}}),
       reads("K4{Fe(CN)6}", {{"K", 4}, {"Fe", 1}, {"C", 6}, {"N", 6}}),
       reads("C\u2082H\u2085OH", {{"C", 2}, {"H", 5}, {"O", 1}, {"H", 1}}),
-      // Everything valid reads as before: counts of 0, leading zeros, a dot
-      // at the end, two dots, a three-letter symbol.
-      reads("NaCl0", {{"Na", 1}, {"Cl", 0}}),
-      reads("H007", {{"H", 7}}),
+      // Everything valid reads as before: a dot at the end, two dots, a
+      // three-letter symbol.
       reads("CuSO4.", {{"Cu", 1}, {"S", 1}, {"O", 4}}),
       reads("CuSO4..5H2O", blue_vitriol),
       reads("Uuo2", {{"Uuo", 2}}),
@@ -378,9 +374,8 @@ TEST(ReadingRule, WhatStudentsTypeAndPaste) {
       refused_at("CuSO4.5h2o", RefusalReason::BAD_HYDRATE_PART, 8),
       refused_at("CuSO4\u00B7h2o", RefusalReason::BAD_HYDRATE_PART, 7),
       // Each kind of bracket closes with its own kind.
-      refused_at("{Fe(CN)6]", RefusalReason::UNBALANCED, 9),
-      refused_at("Ca{OH", RefusalReason::UNBALANCED, 0),
-      refused_at("Ca{OH}}", RefusalReason::UNBALANCED, 7),
+      refused_at("Ca{OH", RefusalReason::UNCLOSED_BRACKET, 3),
+      refused_at("Ca{OH}}", RefusalReason::STRAY_CLOSING_BRACKET, 7),
       // Bytes no text has: a control character, a stray byte.
       refused_at("NaCl\x01", UNEXPECTED, 5),
       refused_at("\xFFH", UNEXPECTED, 1),
@@ -394,6 +389,142 @@ TEST(ReadingRule, WhatStudentsTypeAndPaste) {
     if (c.reason != RefusalReason::NONE) {
       EXPECT_EQ(analysis->text, c.typed);  // the buffer keeps what was typed
     }
+  }
+}
+
+// A count, a group's count and a hydrate multiplier never begin with 0: a
+// count of 0 drops its element without a word, and a 0 before more digits
+// is most often the letter O typed as a digit. Refused at the 0, before
+// anything the later steps refuse.
+TEST(ReadingRule, NoCountBeginsWithZero) {
+  constexpr auto ZERO = RefusalReason::ZERO_COUNT;
+  constexpr auto LEADING = RefusalReason::LEADING_ZERO;
+  const ReadingCase cases[] = {
+      refused_at("C02", LEADING, 2),
+      refused_at("H02", LEADING, 2),
+      refused_at("H007", LEADING, 2),
+      refused_at("H000000007", LEADING, 2),  // not a count of too many digits
+      refused_at("NaCl0", ZERO, 5),
+      refused_at("H0", ZERO, 2),
+      refused_at("H0O", ZERO, 2),
+      refused_at("(OH)0", ZERO, 5),
+      refused_at("(OH)02", LEADING, 5),
+      refused_at("[Fe(CN)0]", ZERO, 8),
+      refused_at("CuSO4.0H2O", ZERO, 7),
+      refused_at("CuSO4.05H2O", LEADING, 7),
+      refused_at("CuSO4.0", ZERO, 7),    // the part's digits with nothing after them come later
+      refused_at("Ca(OH.0H)2", ZERO, 7),  // the dot inside the group comes later
+      refused_at("H0-", ZERO, 2),         // before the character after it
+      refused_at("H123456789O0", ZERO, 12),  // the reading comes before the counts' length
+      // Subscript digits are digits.
+      refused_at("H\u2080", ZERO, 2),
+      refused_at("C\u2080\u2082", LEADING, 2),
+      refused_at("H0\u2082", LEADING, 2),
+      refused_at("C\u2086H\u2081\u2082O\u2080", ZERO, 7),
+      // A 0 after the first digit is a digit like any other.
+      reads("C10H8", {{"C", 10}, {"H", 8}}),
+      reads("(OH)10", {{"O", 10}, {"H", 10}}),
+      reads("Na2CO3.10H2O", {{"Na", 2}, {"C", 1}, {"O", 3}, {"H", 20}, {"O", 10}}),
+      reads("H\u2081\u2080", {{"H", 10}}),
+      // A 0 first is still a coefficient, refused as before.
+      refused_at("0H", RefusalReason::BAD_START, 1),
+  };
+  for (const ReadingCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.typed));
+    const auto analysis = analyse(c.typed);
+    EXPECT_EQ(describe(analysis->refusal), refusal(c.reason, c.position));
+    EXPECT_EQ(tokens_of(*analysis), c.tokens);
+  }
+}
+
+// The hint for a leading 0: the text with the letter O in its place reads.
+TEST(ReadingRule, TheLetterOInPlaceOfTheZero) {
+  struct Case {
+    const char* typed;
+    int32_t position;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"C02", 2, true},          {"H02", 2, true},        {"(OH)02", 5, true},
+      {"C\u2080\u2082", 2, true}, {"H007", 2, false},      {"NaCl,02", 7, false},
+      {"C02", 1, false},         {"C02", 4, false},       {"", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.position));
+    EXPECT_EQ(reads_with_letter_o_at(c.typed, c.position), c.reads);
+  }
+}
+
+// An oxidation state in Roman numerals, copied from a name (copper(II)
+// sulfate), would weigh as iodine and vanadium: a group of I to VIII alone,
+// with no count after it, is refused at its opening bracket.
+TEST(ReadingRule, NoOxidationStateInRomanNumerals) {
+  constexpr auto ROMAN = RefusalReason::ROMAN_NUMERAL;
+  const ReadingCase cases[] = {
+      refused_at("Cu(II)SO4", ROMAN, 3),
+      refused_at("Fe(III)Cl3", ROMAN, 3),
+      refused_at("Fe[III]Cl3", ROMAN, 3),
+      refused_at("Fe{II}", ROMAN, 3),
+      refused_at("Mn(IV)O2", ROMAN, 3),
+      refused_at("Cr(VI)", ROMAN, 3),
+      refused_at("(I)", ROMAN, 1),
+      refused_at("H(V)", ROMAN, 2),
+      refused_at("Os(VII)", ROMAN, 3),
+      refused_at("Os(VIII)O4", ROMAN, 3),
+      refused_at("K((II))2", ROMAN, 3),  // the inner group has no count
+      refused_at("CuSO4.(II)", ROMAN, 7),
+      // A count after it makes it a group: here a count of 0.
+      refused_at("Cu(II)0", RefusalReason::ZERO_COUNT, 7),
+      // With a count the group is a formula's group; anything but I to VIII
+      // is one too.
+      reads("Ca(V)2", {{"Ca", 1}, {"V", 2}}),
+      reads("Fe(II)\u2082", {{"Fe", 1}, {"I", 2}, {"I", 2}}),
+      reads("(IIII)", {{"I", 1}, {"I", 1}, {"I", 1}, {"I", 1}}),
+      reads("(IX)", {{"I", 1}, {"X", 1}}),
+      reads("(VV)", {{"V", 1}, {"V", 1}}),
+      reads("(In)", {{"In", 1}}),
+      reads("Ca(IO3)2", {{"Ca", 1}, {"I", 2}, {"O", 6}}),
+      // Brackets that do not pair are named first.
+      refused_at("Cu(II", RefusalReason::UNCLOSED_BRACKET, 3),
+  };
+  for (const ReadingCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.typed));
+    const auto analysis = analyse(c.typed);
+    EXPECT_EQ(describe(analysis->refusal), refusal(c.reason, c.position));
+    EXPECT_EQ(tokens_of(*analysis), c.tokens);
+  }
+}
+
+// Brackets that do not pair up name the bracket to blame: the one left open,
+// a closing one of another kind (with the one it meets open), a closing one
+// with nothing open.
+TEST(ReadingRule, BracketsThatDoNotPairNameTheBracket) {
+  struct Case {
+    std::string typed;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"Mg(OH]2", wrong_bracket(6, 3)},
+      {"K4(Fe[CN)6]", wrong_bracket(9, 6)},
+      {"{Fe(CN)6]", wrong_bracket(9, 1)},
+      {"Ca(OH}2", wrong_bracket(6, 3)},
+      {"K4[Fe(CN)6", refusal(RefusalReason::UNCLOSED_BRACKET, 3)},
+      {"((H", refusal(RefusalReason::UNCLOSED_BRACKET, 2)},  // the innermost
+      {"(H2O", refusal(RefusalReason::UNCLOSED_BRACKET, 1)},
+      {"H\u2082(OH", refusal(RefusalReason::UNCLOSED_BRACKET, 3)},  // characters, not bytes
+      {")H2O", refusal(RefusalReason::STRAY_CLOSING_BRACKET, 1)},
+      {"H2O]", refusal(RefusalReason::STRAY_CLOSING_BRACKET, 4)},
+      {"Ca(OH)2)", refusal(RefusalReason::STRAY_CLOSING_BRACKET, 8)},
+      // When the numbers of "(" and ")" differ the brackets come first;
+      // otherwise the first fault in reading order.
+      {"H2o(", refusal(RefusalReason::UNCLOSED_BRACKET, 4)},
+      {"H2o[", refusal(RefusalReason::UNEXPECTED_CHARACTER, 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.typed));
+    const auto analysis = analyse(c.typed);
+    EXPECT_EQ(describe(analysis->refusal), c.refusal);
+    EXPECT_EQ(analysis->text, c.typed);
   }
 }
 

@@ -18,6 +18,12 @@ inline const char* reason_name(RefusalReason reason) {
     case RefusalReason::UNEXPECTED_CHARACTER: return "UNEXPECTED_CHARACTER";
     case RefusalReason::EMPTY_GROUP: return "EMPTY_GROUP";
     case RefusalReason::UNBALANCED: return "UNBALANCED";
+    case RefusalReason::UNCLOSED_BRACKET: return "UNCLOSED_BRACKET";
+    case RefusalReason::WRONG_CLOSING_BRACKET: return "WRONG_CLOSING_BRACKET";
+    case RefusalReason::STRAY_CLOSING_BRACKET: return "STRAY_CLOSING_BRACKET";
+    case RefusalReason::ZERO_COUNT: return "ZERO_COUNT";
+    case RefusalReason::LEADING_ZERO: return "LEADING_ZERO";
+    case RefusalReason::ROMAN_NUMERAL: return "ROMAN_NUMERAL";
     case RefusalReason::DOT_IN_GROUP: return "DOT_IN_GROUP";
     case RefusalReason::BAD_HYDRATE_PART: return "BAD_HYDRATE_PART";
     case RefusalReason::COUNT_TOO_LARGE: return "COUNT_TOO_LARGE";
@@ -32,11 +38,14 @@ inline const char* reason_name(RefusalReason reason) {
   return "?";
 }
 
-/// A refusal as a comparable text: "UNKNOWN_SYMBOL L at 4".
+/// A refusal as a comparable text: "UNKNOWN_SYMBOL L at 4", "WRONG_CLOSING_BRACKET
+/// at 6, open at 3".
 inline std::string describe(const Refusal& refusal) {
   std::string text = reason_name(refusal.reason);
   if (refusal.symbol[0] != '\0') text += std::string(" ") + refusal.symbol;
-  return text + " at " + std::to_string(refusal.position);
+  text += " at " + std::to_string(refusal.position);
+  if (refusal.opening != 0) text += ", open at " + std::to_string(refusal.opening);
+  return text;
 }
 
 inline std::string accepted() { return describe(ACCEPTED); }
@@ -44,6 +53,14 @@ inline std::string accepted() { return describe(ACCEPTED); }
 inline std::string refusal(RefusalReason reason, int32_t position, const char* symbol = "") {
   Refusal expected = {reason, position};
   std::strncpy(expected.symbol, symbol, sizeof expected.symbol - 1);
+  return describe(expected);
+}
+
+/// A closing bracket of the wrong kind at `position`, the bracket left open
+/// at `opening`.
+inline std::string wrong_bracket(int32_t position, int32_t opening) {
+  Refusal expected = {RefusalReason::WRONG_CLOSING_BRACKET, position};
+  expected.opening = opening;
   return describe(expected);
 }
 

@@ -105,7 +105,6 @@ TEST(MolecularMass, SumsInSinglePrecisionTokenByToken) {
       {"Al2(SO4)3", 342.13201904296875f},
       {"CuSO4.5H2O", 249.677001953125f},
       {"K4[Fe(CN)6]", 368.3450012207031f},
-      {"NaCl0", 22.989999771118164f},  // Cl counts 0 times
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -129,11 +128,13 @@ TEST(MolecularMass, RefusesAnUnknownSymbolWhereItStandsAndATotalOfZero) {
       {"Tc", RefusalReason::UNKNOWN_SYMBOL, 1, "Tc"},  // a record without a known mass
       {"Ca(OXx)2", RefusalReason::UNKNOWN_SYMBOL, 5, "Xx"},
       {"CuSO4.5H2Xxx", RefusalReason::UNKNOWN_SYMBOL, 10, "Xxx"},
-      {"H0", RefusalReason::NO_MASS, 0},
       {"", RefusalReason::NO_MASS, 0},
       {"+-", RefusalReason::UNEXPECTED_CHARACTER, 1},
-      // The analysis's refusal comes through.
-      {"Ca(OH", RefusalReason::UNBALANCED, 0},
+      // The analysis's refusal comes through: counts of 0 no longer weigh
+      // nothing.
+      {"Ca(OH", RefusalReason::UNCLOSED_BRACKET, 3},
+      {"H0", RefusalReason::ZERO_COUNT, 2},
+      {"NaCl0", RefusalReason::ZERO_COUNT, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -211,10 +212,8 @@ TEST(Composition, OneRowPerElementInOrderOfFirstAppearance) {
       {"CH3COOH", {{"C", 2}, {"H", 4}, {"O", 2}}, 60.051998138427734f},
       {"Al2(SO4)3", {{"Al", 2}, {"S", 3}, {"O", 12}}, 342.13201904296875f},
       {"O2", {{"O", 2}}, 31.998f},
-      // An element whose atoms add up to 0 gets no row, and a text without a
-      // single atom is no refusal here: the header without rows.
-      {"H0O", {{"O", 1}}, 15.999f},
-      {"H0", {}, 0.0f},
+      // A text without a single atom is no refusal here: the header without
+      // rows.
       {"", {}, 0.0f},
   };
   for (const Case& c : cases) {
@@ -293,7 +292,8 @@ TEST(Composition, Refusals) {
       {"Ng", damaged.get(), RefusalReason::NO_POSITIVE_TOTAL, 0},
       {"H5Ng", damaged.get(), RefusalReason::NO_POSITIVE_TOTAL, 0},
       {"H6Ng", damaged.get(), ACCEPTED.reason, 0},
-      {"Ng0", damaged.get(), ACCEPTED.reason, 0},  // no row to divide for
+      {"", damaged.get(), ACCEPTED.reason, 0},  // no row to divide for
+      {"H0O", &common_table(), RefusalReason::ZERO_COUNT, 2},
       {"2H", &common_table(), RefusalReason::BAD_START, 1},
   };
   for (const Case& c : cases) {

@@ -28,5 +28,4 @@ inline const RewriteCase ONE_GROUP_REWRITES[] = {
     {"Ca(OH)", "CaO1H1", {{"Ca", 1}, {"O", 1}, {"H", 1}}},
     // Without digits the text after the group begins right after ")".
     {"(OH)Na", "O1H1Na", {{"O", 1}, {"H", 1}, {"Na", 1}}},
-    {"(OH)0", "O0H0", {{"O", 0}, {"H", 0}}},
 };

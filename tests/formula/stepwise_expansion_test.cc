@@ -56,6 +56,9 @@ const ExpansionCase MORE_ONE_GROUP_CASES[] = {
     {"(H007C)2", "H14C2", {{"H", 14}, {"C", 2}}},
     {"(Uuuuu)2", "Uuuuu2", {{"Uuu", 1}}},
     {"(OH)007", "O7H7", {{"O", 7}, {"H", 7}}},
+    // A multiplier of 0 makes every count 0 (the reading rule refuses it
+    // before any expansion).
+    {"(OH)0", "O0H0", {{"O", 0}, {"H", 0}}},
 };
 
 std::vector<ExpansionCase> one_group_cases() {

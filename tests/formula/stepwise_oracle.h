@@ -12,6 +12,7 @@
 
 #include "formula/analyse_formula.h"
 #include "formula/formula.h"
+#include "formula/reading_rule.h"
 #include "formula/stepwise_expansion.h"
 #include "formula/stepwise_reading.h"
 #include "formula/stepwise_scan.h"
@@ -52,7 +53,7 @@ inline void analyse(const char* typed, FormulaAnalysis& analysis) {
   }
   if (check_parentheses(typed) == 1) {
     keep_text(analysis, typed, length);
-    analysis.refusal = {RefusalReason::UNBALANCED, 0};
+    analysis.refusal = first_bracket_fault(typed, length);
     return;
   }
 
@@ -80,6 +81,7 @@ inline void analyse(const char* typed, FormulaAnalysis& analysis) {
 inline const char* difference(const FormulaAnalysis& ours, const FormulaAnalysis& reference) {
   if (ours.refusal.reason != reference.refusal.reason) return "the refusal's reason";
   if (ours.refusal.position != reference.refusal.position) return "the refusal's position";
+  if (ours.refusal.opening != reference.refusal.opening) return "the bracket left open";
   if (std::strcmp(ours.text, reference.text) != 0) return "the text left in the buffer";
   if (ours.token_count != reference.token_count) return "the number of tokens";
   for (size_t t = 0; t < ours.token_count; ++t) {

@@ -22,6 +22,7 @@
 #include "formula/analyse_formula.h"
 #include "formula/formula.h"
 #include "formula/merge.h"
+#include "formula/reading_rule.h"
 #include "formula/stepwise_expansion.h"
 #include "formula/stepwise_oracle.h"
 #include "formula/stepwise_reading.h"
@@ -176,6 +177,10 @@ void check_analysis(const FormulaBuffer& typed, const FormulaAnalysis& analysis)
 //   items   = { item }
 //   item    = symbol [ digits ] | open items close [ digits ]   (no dot inside)
 //   symbol  = capital [ small [ small ] ]
+//   digits  = nonzero { digit }          a count never begins with 0
+//
+// A group that holds nothing but a Roman numeral from I to VIII, with no
+// digits after it, is an oxidation state, not an item.
 //
 // Subscript digits are digits; ".", "*" and the middle dot, bullet, bullet
 // operator and dot operator are dots; "(", "[" and "{" open, each closed by
@@ -199,9 +204,12 @@ struct GrammarParser {
   char peek() const { return at < kinds.size() ? kinds[at] : '\0'; }
   static bool digit(char k) { return k >= '0' && k <= '9'; }
 
+  bool bad_digits = false;  // a run that began with 0
+
   /// A digit run's value (capped); 1 when there is none.
   int64_t digits() {
     if (!digit(peek())) return 1;
+    if (peek() == '0') bad_digits = true;
     int64_t value = 0;
     for (; digit(peek()); ++at) {
       value = value >= ATOMS_CAP ? ATOMS_CAP : value * 10 + (kinds[at] - '0');
@@ -209,7 +217,15 @@ struct GrammarParser {
     return value;
   }
 
-  bool items(Atoms& atoms, const std::vector<std::string>& symbols, bool& any) {
+  static bool roman_numeral(const std::string& text) {
+    for (const char* numeral : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"}) {
+      if (text == numeral) return true;
+    }
+    return false;
+  }
+
+  bool items(Atoms& atoms, const std::vector<std::string>& symbols, const std::string& letters,
+             bool& any) {
     for (;;) {
       const char k = peek();
       if (k == 'A') {
@@ -218,11 +234,15 @@ struct GrammarParser {
         atoms[symbol] += digits();
       } else if (k == '(' || k == '[' || k == '{') {
         const char closer = k == '(' ? ')' : k == '[' ? ']' : '}';
-        ++at;
+        const size_t open = ++at;
         Atoms inside;
         bool inside_any = false;
-        if (!items(inside, symbols, inside_any) || !inside_any || peek() != closer) return false;
+        if (!items(inside, symbols, letters, inside_any) || !inside_any || peek() != closer) {
+          return false;
+        }
+        const std::string content = letters.substr(open, at - open);
         ++at;
+        if (!digit(peek()) && roman_numeral(content)) return false;
         const int64_t multiplier = digits();
         for (const auto& [symbol, count] : inside) {
           atoms[symbol] = std::min(ATOMS_CAP, atoms[symbol] + capped_product(count, multiplier));
@@ -234,22 +254,22 @@ struct GrammarParser {
     }
   }
 
-  bool text(Atoms& atoms, const std::vector<std::string>& symbols) {
+  bool text(Atoms& atoms, const std::vector<std::string>& symbols, const std::string& letters) {
     bool any = false;
-    if (!items(atoms, symbols, any)) return false;
+    if (!items(atoms, symbols, letters, any)) return false;
     while (peek() == '.') {
       ++at;
       const bool has_multiplier = digit(peek());
       const int64_t multiplier = digits();
       Atoms part;
       bool part_any = false;
-      if (!items(part, symbols, part_any)) return false;
+      if (!items(part, symbols, letters, part_any)) return false;
       if (has_multiplier && !part_any) return false;
       for (const auto& [symbol, count] : part) {
         atoms[symbol] = std::min(ATOMS_CAP, atoms[symbol] + capped_product(count, multiplier));
       }
     }
-    return at == kinds.size();
+    return at == kinds.size() && !bad_digits;
   }
 };
 
@@ -298,7 +318,21 @@ bool atoms_by_grammar(const char* typed, Atoms& atoms) {
   }
   // A small letter that follows no capital is no part of a symbol: items()
   // meets it as a character it cannot take.
-  return parser.text(atoms, symbols);
+  return parser.text(atoms, symbols, letters);
+}
+
+/// An accepted text holds no digit run that begins with 0: every count and
+/// multiplier is 1 or more, and none is written with a 0 in front.
+bool no_count_begins_with_zero(const char* typed) {
+  bool after_digit = false;
+  for (size_t p = 0; typed[p] != '\0';) {
+    const FormulaCharacter character = formula_character_at(typed, p);
+    const bool is_digit_character = character.kind == CharacterKind::DIGIT;
+    if (is_digit_character && !after_digit && character.rewritten == '0') return false;
+    after_digit = is_digit_character;
+    p += character.bytes;
+  }
+  return true;
 }
 
 /// An accepted text used every character it holds: the grammar reads it
@@ -310,12 +344,14 @@ void check_every_character_used(const char* typed, const FormulaAnalysis& analys
   const bool grammatical = atoms_by_grammar(typed, expected);
   if (!refused(analysis.refusal)) {
     require(grammatical, "an accepted text is a formula");
+    require(no_count_begins_with_zero(typed), "an accepted text has no count beginning with 0");
+    for (size_t t = 0; t < analysis.token_count; ++t) {
+      require(analysis.tokens[t].count >= 1, "an accepted text has no count of 0");
+    }
     Atoms counted;
     for (size_t t = 0; t < analysis.token_count; ++t) {
       counted[analysis.tokens[t].symbol] += analysis.tokens[t].count;
     }
-    std::erase_if(expected, [](const auto& entry) { return entry.second == 0; });
-    std::erase_if(counted, [](const auto& entry) { return entry.second == 0; });
     require(counted == expected, "an accepted text gives every atom it holds, and no other");
     return;
   }

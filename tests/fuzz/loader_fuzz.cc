@@ -6,7 +6,10 @@
 // The banner must come through the filter as text mode reads it. Then every
 // screen that shows element data runs once over the loaded table, so that
 // damaged data cannot make a screen crash, overflow a buffer or show a number
-// that is not one (0 / 0, or infinities cancelling).
+// that is not one (0 / 0, or infinities cancelling), nor write a control
+// character that came from the data. The same files go through the check
+// the command line makes (check_element_data): what it calls sound holds
+// only what its checks allow, and is the table the loader gives.
 //
 // The input is split into nine parts at a lone backslash; two backslashes
 // stand for one backslash in the part, so every byte value can occur in every
@@ -24,6 +27,7 @@
 
 #include "console/console.h"
 #include "console/memory_device.h"
+#include "data/checked_data.h"
 #include "data/element_table.h"
 #include "data/memory_bytes.h"
 #include "data/text_file.h"
@@ -158,6 +162,22 @@ bool shows_a_nan(const std::string& output) {
   return false;
 }
 
+/// A control character written by a screen: every byte below 0x20 but the
+/// line feed and the tab, DEL, and C1 controls in UTF-8. Through the memory
+/// device clearing and colours write nothing, so every byte is the screens'.
+bool shows_a_control_character(const std::string& output) {
+  for (size_t i = 0; i < output.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(output[i]);
+    if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < output.size() &&
+        static_cast<unsigned char>(output[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(output[i + 1]) <= 0x9F) {
+      return true;
+    }
+  }
+  return false;
+}
+
 /// Every screen that shows element data, once over the loaded table: the two
 /// calculators and the properties with the first symbols, then the list
 /// under the formats they left.
@@ -169,6 +189,64 @@ void run_every_screen(const ElementTable& table) {
   Console console(device);
   run_main_menu(console, table);
   require(!shows_a_nan(device.output()), "every number shown is a number");
+  require(!shows_a_control_character(device.output()), "no control character is shown");
+}
+
+bool begins_with_byte_order_mark(const Parts& parts) {
+  for (size_t i = 0; i < BANNER_PART; ++i) {
+    if (as_text_mode(parts.text[i]).starts_with("\xEF\xBB\xBF")) return true;
+  }
+  return false;
+}
+
+/// The command line's check over the same files: sound data hold what the
+/// checks allow and make the loader's table (unless a byte-order mark, which
+/// the loader reads as part of a token, begins a file).
+void check_checked_data(const Parts& parts, const ElementTable& loaded) {
+  MemoryFile symbol(parts.text[0]), mass(parts.text[1]), name(parts.text[2]),
+      density(parts.text[3]), melt(parts.text[4]), boil(parts.text[5]), group(parts.text[6]),
+      period(parts.text[7]);
+  const auto data = std::make_unique<CheckedData>();
+  DataDamage damage;
+  const DataCheck check =
+      check_element_data({&symbol.text, &mass.text, &name.text, &density.text, &melt.text,
+                          &boil.text, &group.text, &period.text},
+                         *data, damage);
+  if (check != DataCheck::SOUND) {
+    require(damage.file != nullptr && !damage.what.empty(), "damage is named");
+    require(damage.element >= 0 && damage.element <= ELEMENT_TABLE_CAPACITY + 1,
+            "damage names an element of the table, or one past it");
+    return;
+  }
+  const ElementTable& table = data->table;
+  require(table.count >= 1 && table.count <= ELEMENT_TABLE_CAPACITY, "1 to 150 elements");
+  require(data->masses.scale >= 0 && data->masses.scale <= MASS_MAX_DECIMALS, "a bounded scale");
+  for (int32_t i = 0; i < table.count; ++i) {
+    const ElementRecord& record = table.records[i];
+    require(data->masses.units[i] >= 0 && data->masses.units[i] < 1000000000000000000,
+            "a mass within its bounds");
+    require((data->masses.units[i] == 0) == (record.mass == 0.0f),
+            "the exact mass and the float agree on an unknown mass");
+    require(record.group == LANTHANOID_GROUP || record.group == ACTINOID_GROUP ||
+                (record.group >= 1 && record.group <= 18),
+            "a group of the table");
+    require(record.period >= 1 && record.period <= 7, "a period of the table");
+    require(record.density >= 0.0f && record.melt >= 0.0f && record.boil >= 0.0f,
+            "no measure below 0");
+    int32_t matches = 0;
+    find_element(record.symbol, table, [&](int32_t) { ++matches; });
+    require(matches == 1, "every symbol once");
+  }
+  if (begins_with_byte_order_mark(parts)) return;
+  require(loaded.count == table.count, "the loader loads as many records");
+  for (int32_t i = 0; i < table.count; ++i) {
+    const ElementRecord& a = table.records[i];
+    const ElementRecord& b = loaded.records[i];
+    require(std::strcmp(a.symbol, b.symbol) == 0 && std::strcmp(a.name, b.name) == 0 &&
+                a.mass == b.mass && a.density == b.density && a.melt == b.melt &&
+                a.boil == b.boil && a.group == b.group && a.period == b.period,
+            "sound data make the loader's table");
+  }
 }
 
 }  // namespace
@@ -185,6 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               &boil.text, &group.text, &period.text});
   check_table(*table, as_text_mode(parts.text[1]));
   check_banner(parts.text[BANNER_PART]);
+  check_checked_data(parts, *table);
   run_every_screen(*table);
   return 0;
 }

@@ -45,6 +45,10 @@ void copy_shipped_data(const TempFolder& dir) {
   }
 }
 
+fs::path source_file(const std::string& relative) {
+  return fs::path(CHEMTERM_SOURCE_DIR) / relative;
+}
+
 std::string shipped_banner() {
   return as_text_mode(read_file(fs::path(SHIPPED_DATA_DIR) / BANNER_FILE_NAME));
 }

@@ -34,6 +34,9 @@ void copy_shipped_data(const TempFolder& dir);
 /// The shipped banner as the program shows it: read in text mode.
 std::string shipped_banner();
 
+/// The path of a file of the source tree, given relative to its top.
+std::filesystem::path source_file(const std::string& relative);
+
 /// Runs the program under test in `dir` through a pipe and checks what every
 /// run must show: it ended by itself, with status 0, and wrote nothing to
 /// standard error.
