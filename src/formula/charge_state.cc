@@ -440,6 +440,17 @@ StateMatch state_at_end(std::string_view text) {
   return {StateSymbol::NONE, 0};
 }
 
+/// A text that begins with a charge or a caret (superscript digits and a
+/// sign, a sign, "^"): a charge of nothing. It is no formula, and the
+/// readers refuse its first character as they refuse any other that no
+/// formula begins with (+NaCl, -CH3), rather than call it a charge out of
+/// place.
+bool begins_with_charge(const Characters& cs) {
+  size_t first = 0;
+  while (first < cs.count && cs.at[first].mark == Mark::SUPERSCRIPT) ++first;
+  return first < cs.count && (is_sign(cs.at[first]) || cs.at[first].mark == Mark::CARET);
+}
+
 ChargeStateSplit whole(std::string_view text) {
   ChargeStateSplit split;
   split.formula_length = text.size();
@@ -500,6 +511,7 @@ ChargeStateSplit split_charge_and_state(std::string_view typed) {
   if (typed.size() > FORMULA_MAX_LENGTH) return whole(typed);
   Characters cs;
   read_characters(typed, cs);
+  if (begins_with_charge(cs)) return whole(typed);
   const StateMatch state = state_at_end(typed);
   const size_t end = cs.count - state.bytes;  // state symbols are ASCII
   const Tail tail = read_tail(typed, cs, end);

@@ -27,8 +27,9 @@
 //
 // A text with neither a charge nor a state symbol comes back whole, and so
 // does one whose end no rule here reads (a sign after an opening bracket, a
-// charge with nothing before it): the readers refuse it with their own reason
-// and position, as they refuse every sign and caret. The split is a pure
+// charge with nothing before it) and one that begins with a charge or a
+// caret (+NaCl, -CH3): the readers refuse it with their own reason and
+// position, as they refuse every sign and caret. The split is a pure
 // function over a fixed-size record: it never allocates.
 
 #include <cstddef>

@@ -146,6 +146,8 @@ TEST(SplitChargeAndState, GivesBackWhatItDoesNotRead) {
       "Fe³", "SO₄²",
       // A charge with no formula before it.
       "+", "-", "^", "^3+", "3+", "³⁺", "++", "+(aq)", "^3+(S)",
+      // A charge or a caret first: a charge of nothing, whatever follows.
+      "+NaCl", "-CH3", "^x", "²⁻SO4", "⁺Na+", "-Fe^3+(aq)",
       // A sign where no formula ends: after an opening bracket, a dot, a
       // blank, a sign and digits.
       "Fe(+", "Fe.+", "Fe +", "Fe.5+", "Fe+2+", "Fe(+3", "Fe³2+", "Fe(+(aq)", "Fe(+(S)"};
@@ -295,8 +297,6 @@ TEST(SplitChargeAndState, RefusesMisspeltCharges) {
        "'^' is followed by a charge: digits and a sign, as in ^2+, ^3- or ^+"},
       {"Fe^³⁺", Reason::BAD_CARET, 3,
        "'^' is followed by a charge: digits and a sign, as in ^2+, ^3- or ^+"},
-      {"^x", Reason::BAD_CARET, 1,
-       "'^' is followed by a charge: digits and a sign, as in ^2+, ^3- or ^+"},
       // Charges from 1 to 99, no leading 0; at the first digit.
       {"Fe^03+", Reason::CHARGE_STARTS_WITH_ZERO, 4, "a charge does not start with 0"},
       {"Fe^-03", Reason::CHARGE_STARTS_WITH_ZERO, 5, "a charge does not start with 0"},
@@ -327,7 +327,6 @@ TEST(SplitChargeAndState, RefusesAChargeOrAStateSymbolOutOfPlace) {
       {"Fe^3+^2+", Reason::CHARGE_NOT_AT_END, 3, "a charge comes at the end of the formula"},
       {"Na+(aq)(aq)", Reason::CHARGE_NOT_AT_END, 3, "a charge comes at the end of the formula"},
       {"C₂H₅−OH", Reason::CHARGE_NOT_AT_END, 5, "a charge comes at the end of the formula"},
-      {"-CH3", Reason::CHARGE_NOT_AT_END, 1, "a charge comes at the end of the formula"},
       // A caret inside without a charge after it.
       {"Fe^xCl^-", Reason::BAD_CARET, 3,
        "'^' is followed by a charge: digits and a sign, as in ^2+, ^3- or ^+"},
