@@ -324,6 +324,9 @@ std::string describe_refusal(const Refusal& refusal, const char* typed) {
       return "a formula begins with an element symbol or a group";
     case RefusalReason::COUNT_TOO_LONG:
       return "count of more than " + std::to_string(COUNT_MAX_DIGITS) + " digits";
+    case RefusalReason::CHARGE_OR_STATE:
+      // The analysis's own hints say more (describe, charge_state.h).
+      return "a charge or a state symbol that cannot be read";
     case RefusalReason::UNKNOWN_SYMBOL:
       return "no element with the symbol " + std::string(field_text(refusal.symbol));
     case RefusalReason::NO_MASS:

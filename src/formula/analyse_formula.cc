@@ -688,6 +688,39 @@ void analyse_formula(const char* typed, FormulaAnalysis& analysis) {
   // the rewriting has nothing left to refuse.
 }
 
+// ---- A species: the formula and the end of the text -----------------------------------
+
+void analyse_species(const char* typed, FormulaAnalysis& analysis) {
+  analysis.charge = 0;
+  analysis.state = StateSymbol::NONE;
+  analysis.end_refusal = {};
+  size_t length = 0;
+  while (length <= FORMULA_MAX_LENGTH && typed[length] != '\0') ++length;
+  // Beyond the bound the split reads nothing, and the reader refuses the length.
+  const ChargeStateSplit split = split_charge_and_state({typed, length});
+  if (refused(split.refusal)) {
+    analysis.token_count = 0;
+    std::memcpy(analysis.text, typed, length);
+    analysis.text[length] = '\0';
+    analysis.refusal = {RefusalReason::CHARGE_OR_STATE, split.refusal.position};
+    analysis.end_refusal = split.refusal;
+    return;
+  }
+  if (split.formula_length == length) {
+    analyse_formula(typed, analysis);
+    return;
+  }
+  // The neutral formula is a prefix: what the reader finds in it has the
+  // position it has in the typed text.
+  char formula[FORMULA_MAX_LENGTH + 1];
+  std::memcpy(formula, typed, split.formula_length);
+  formula[split.formula_length] = '\0';
+  analyse_formula(formula, analysis);
+  if (refused(analysis.refusal)) return;
+  analysis.charge = split.charge;
+  analysis.state = split.state;
+}
+
 bool reads_with_letter_o_at(const char* typed, int32_t position) {
   const TypedCharacter at = typed_character_at(typed, position);
   if (at.length == 0) return false;
@@ -698,6 +731,6 @@ bool reads_with_letter_o_at(const char* typed, int32_t position) {
   text[at.offset] = 'O';
   std::memcpy(text + at.offset + 1, typed + at.offset + at.length, rest + 1);
   FormulaAnalysis analysis;
-  analyse_formula(text, analysis);
+  analyse_species(text, analysis);
   return !refused(analysis.refusal);
 }

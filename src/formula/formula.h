@@ -5,7 +5,9 @@
 // first character and the forming of a symbol.
 //
 // Two readings of a formula use them. The program runs the one-pass reader,
-// analyse_formula (analyse_formula.h), and weighs its tokens in chemistry.h.
+// analyse_formula (analyse_formula.h), on what analyse_species leaves of a
+// typed text once its charge and state symbol are off (charge_state.h), and
+// weighs its tokens in chemistry.h.
 // The step-by-step reference (stepwise_reading.h, stepwise_expansion.h,
 // stepwise_scan.h) states the same rules one step at a time, as they were
 // first written; the program does not run it, the tests and the formula fuzz
@@ -63,6 +65,7 @@ enum class RefusalReason : uint8_t {
   COUNT_TOO_LARGE,        // a count or a multiplier, or their product, beyond 32 bits
   BAD_START,              // the text begins with a digit or a lower-case letter
   COUNT_TOO_LONG,         // a count of more than COUNT_MAX_DIGITS digits
+  CHARGE_OR_STATE,        // the charge or the state symbol at the end (analyse_species)
   UNKNOWN_SYMBOL,         // no record has the symbol (calculators: none with a known mass)
   NO_MASS,                // the molecular mass comes to 0: not one element to weigh
   TOO_MANY_ENTRIES,       // more matching records than a composition list holds

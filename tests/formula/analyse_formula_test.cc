@@ -448,6 +448,8 @@ TEST(ReadingRule, TheLetterOInPlaceOfTheZero) {
       {"C02", 2, true},          {"H02", 2, true},        {"(OH)02", 5, true},
       {"C\u2080\u2082", 2, true}, {"H007", 2, false},      {"NaCl,02", 7, false},
       {"C02", 1, false},         {"C02", 4, false},       {"", 1, false},
+      // The charge and the state symbol stay: the text reads as a species.
+      {"C02^2-", 2, true},       {"C02(g)", 2, true},     {"C03-2(aq)", 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + " at " + std::to_string(c.position));

@@ -29,6 +29,7 @@ inline const char* reason_name(RefusalReason reason) {
     case RefusalReason::COUNT_TOO_LARGE: return "COUNT_TOO_LARGE";
     case RefusalReason::BAD_START: return "BAD_START";
     case RefusalReason::COUNT_TOO_LONG: return "COUNT_TOO_LONG";
+    case RefusalReason::CHARGE_OR_STATE: return "CHARGE_OR_STATE";
     case RefusalReason::UNKNOWN_SYMBOL: return "UNKNOWN_SYMBOL";
     case RefusalReason::NO_MASS: return "NO_MASS";
     case RefusalReason::TOO_MANY_ENTRIES: return "TOO_MANY_ENTRIES";
