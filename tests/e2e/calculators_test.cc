@@ -90,9 +90,10 @@ float shipped_mass(const std::string& symbol) {
     const char* symbol;
     float mass;
   };
-  static const Mass masses[] = {{"H", 1.008f},  {"C", 12.011f},  {"N", 14.007f},
-                                {"O", 15.999f}, {"S", 32.06f},   {"K", 39.098f},
-                                {"Ca", 40.078f}, {"Fe", 55.845f}, {"Cu", 63.546f}};
+  static const Mass masses[] = {{"H", 1.008f},   {"C", 12.011f},  {"N", 14.007f},
+                                {"O", 15.999f},  {"Na", 22.990f}, {"S", 32.06f},
+                                {"Cl", 35.45f},  {"K", 39.098f},  {"Ca", 40.078f},
+                                {"Fe", 55.845f}, {"Cu", 63.546f}};
   for (const Mass& m : masses) {
     if (symbol == m.symbol) return m.mass;
   }
@@ -116,6 +117,27 @@ std::string printed(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
+}
+
+struct Element {
+  const char* symbol;
+  int number;
+  const char* name;
+  int count;  // after merging
+};
+
+// The composition rows of the shipped data for a molecular mass of `total`:
+// masses, contributions and percentages formed as the screen forms them.
+std::string shipped_rows(const std::vector<Element>& elements, float total) {
+  std::string rows;
+  for (const Element& e : elements) {
+    const double mass = shipped_mass(e.symbol);
+    const float contribution = static_cast<float>(e.count * mass);
+    const float percentage = static_cast<float>(e.count * mass * 100.0 / total);
+    rows += composition_row(e.symbol, e.number, e.name, e.count, printed("%#g", mass),
+                            printed("%.4f", contribution), printed("%.4f", percentage));
+  }
+  return rows;
 }
 
 // ---- Molecular mass screen ----------------------------------------------------------
@@ -551,12 +573,6 @@ TEST(CompositionTranscript, ClosingKeys) {
 // The rows of a real formula with the shipped data: masses, contributions and
 // percentages formed as the screen forms them.
 TEST(CompositionTranscript, RealFormulasWithTheShippedData) {
-  struct Element {
-    const char* symbol;
-    int number;
-    const char* name;
-    int count;  // after merging
-  };
   struct Case {
     const char* typed;
     std::vector<Atoms> tokens;  // as the text reads after every expansion
@@ -581,17 +597,9 @@ TEST(CompositionTranscript, RealFormulasWithTheShippedData) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const float total = summed_mass(c.tokens);
-    std::string rows;
-    for (const Element& e : c.rows) {
-      const double mass = shipped_mass(e.symbol);
-      const float contribution = static_cast<float>(e.count * mass);
-      const float percentage = static_cast<float>(e.count * mass * 100.0 / total);
-      rows += composition_row(e.symbol, e.number, e.name, e.count, printed("%#g", mass),
-                              printed("%.4f", contribution), printed("%.4f", percentage));
-    }
     expect_transcript(dir, BANNER_KEY + "c" + c.typed + "\n" + "e",
                       shipped_banner() + BANNER_PROMPT + MENU + FORMULA_PROMPT +
-                          COMPOSITION_HEADER + rows + CALCULATOR_CLOSING);
+                          COMPOSITION_HEADER + shipped_rows(c.rows, total) + CALCULATOR_CLOSING);
   }
 }
 
@@ -652,12 +660,10 @@ TEST(PastedFormulaTranscript, EverythingElseIsRefused) {
       "H2o",         // 2.016: the o was passed over
       "NaCl,KCl",    // 132.988
       "(S-O4)2",     // 160.052, read as SO8
-      "Fe3+",        // a mass, the sign ignored
-      "SO4^2-",
-      "NH4+",
-      "H2O(l)",
+      "Fe3+",        // a mass, the sign ignored: Fe^3+ or Fe3^+?
+      "NaCl(S)",     // 90.500: a state symbol in capitals weighed as sulfur
+      "Fe(S)",       // 87.905, FeS
       // Texts that the screens' own edge tables listed as read.
-      "H-2",         // H alone: the digit does not follow the symbol
       "Uuooo",       // Uuo: the small letters after the third letter were dropped
       "+NaCl",       // 58.44: a plus sign first passed the first-character check
       "+-=,!",       // M: the error screen; C: the header without rows
@@ -673,6 +679,59 @@ TEST(PastedFormulaTranscript, EverythingElseIsRefused) {
     EXPECT_EQ(shown_after_prompt(dir, START, 'm', typed), ERROR_SCREEN);
     EXPECT_EQ(shown_after_prompt(dir, START, 'c', typed), ERROR_SCREEN);
   }
+}
+
+// ---- Ions and state symbols -------------------------------------------------------
+
+// A charge and a state symbol at the end of a formula, as textbooks write
+// them, weigh nothing: both calculators show byte for byte what the neutral
+// formula gives. The electrons' mass is below the precision of the data.
+TEST(IonTranscript, ChargesAndStateSymbolsWeighNothing) {
+  struct Case {
+    const char* typed;
+    const char* neutral;
+    std::vector<Atoms> tokens;
+    std::vector<Element> rows;
+  };
+  const Case cases[] = {
+      {"Fe^3+", "Fe", {{"Fe", 1}}, {{"Fe", 26, "Iron", 1}}},
+      {"SO\u2084\u00B2\u207B", "SO4", {{"S", 1}, {"O", 4}},
+       {{"S", 16, "Sulfur", 1}, {"O", 8, "Oxygen", 4}}},
+      {"NaCl(aq)", "NaCl", {{"Na", 1}, {"Cl", 1}},
+       {{"Na", 11, "Sodium", 1}, {"Cl", 17, "Chlorine", 1}}},
+  };
+  TempFolder dir;
+  copy_shipped_data(dir);
+  const std::string start = shipped_banner() + BANNER_PROMPT + MENU;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const float total = summed_mass(c.tokens);
+    const std::string mass = mass_result(printed("%g", static_cast<double>(total)));
+    EXPECT_EQ(shown_after_prompt(dir, start, 'm', c.typed), mass + CALCULATOR_CLOSING);
+    EXPECT_EQ(shown_after_prompt(dir, start, 'm', c.neutral), mass + CALCULATOR_CLOSING);
+    const std::string table = COMPOSITION_HEADER + shipped_rows(c.rows, total);
+    EXPECT_EQ(shown_after_prompt(dir, start, 'c', c.typed), table + CALCULATOR_CLOSING);
+    EXPECT_EQ(shown_after_prompt(dir, start, 'c', c.neutral), table + CALCULATOR_CLOSING);
+  }
+  EXPECT_EQ(shown_after_prompt(dir, start, 'm', "Fe^3+"),
+            mass_result("55.845") + CALCULATOR_CLOSING);
+}
+
+// A state symbol in capitals would weigh as an element, and digits before a
+// final sign may be the charge or a count: both calculators refuse, before
+// anything is looked up, and the next screen reads as ever.
+TEST(IonTranscript, RefusedEndsGiveTheErrorScreen) {
+  TempFolder dir;
+  copy_shipped_data(dir);
+  const std::string start = shipped_banner() + BANNER_PROMPT + MENU;
+  for (const char* typed : {"NaCl(S)", "H2O(I)", "Fe3+", "SO42-", "Ca++", "Fe^3+Cl"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(shown_after_prompt(dir, start, 'm', typed), ERROR_SCREEN);
+    EXPECT_EQ(shown_after_prompt(dir, start, 'c', typed), ERROR_SCREEN);
+  }
+  expect_transcript(dir, BANNER_KEY + "m" + "NaCl(S)\n" + "x" + "m" + "NaCl(s)\n" + "e",
+                    start + FORMULA_PROMPT + ERROR_SCREEN + MENU + FORMULA_PROMPT +
+                        mass_result("58.44") + CALCULATOR_CLOSING);
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ TEST_F(PtyProgram, EditingKeysAtTheFormulaPrompt) {
       {"a UTF-8 character, one for the cursor", {"H\xe2\x82\x82O", LEFT, BACKSPACE, "2"}, "H2O",
        "18.015"},
       {"function keys do nothing", {"H2", "\x1bOP", "\x1b[15~", "O"}, "H2O", "18.015"},
+      {"a charge in superscripts, a character each: Cl\u00B2\u207B made Cl\u207B",
+       {"Cl\u00B2\u207B", LEFT, BACKSPACE}, "Cl\u207B", "35.45"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
