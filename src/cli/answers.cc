@@ -135,6 +135,15 @@ Refused refusal_of(const Refusal& refusal, const char* typed) {
   return {describe_refusal(refusal, typed), refusal.position};
 }
 
+/// A formula's refusal: a charge or a state symbol refused says so with its
+/// own hints.
+Refused refusal_of(const Refusal& refusal, const FormulaAnalysis& analysis, const char* typed) {
+  if (refusal.reason == RefusalReason::CHARGE_OR_STATE) {
+    return {describe(analysis.end_refusal), refusal.position};
+  }
+  return refusal_of(refusal, typed);
+}
+
 // ---- Formulas ---------------------------------------------------------------------------
 
 /// Molar masses and contributions are written with 3 decimals, percentages
@@ -142,10 +151,24 @@ Refused refusal_of(const Refusal& refusal, const char* typed) {
 constexpr int MASS_DECIMALS = 3;
 constexpr int PERCENTAGE_DECIMALS = 2;
 
-void append_formula_mass(std::string& out, const char* formula, UInt128 units,
-                         const CheckedData& data, Layout layout) {
+/// The formula as typed, and in JSON its charge and state symbol (null for
+/// none); then its molar mass, which the charge does not change: the
+/// electrons' 0.00055 g/mol per charge is below the precision of the
+/// abridged atomic weights and is not counted, as school tables do.
+void append_formula_mass(std::string& out, const char* formula, const FormulaAnalysis& analysis,
+                         UInt128 units, const CheckedData& data, Layout layout) {
   begin(out, layout, "formula");
   append_text(out, formula, layout);
+  if (layout == Layout::JSON) {
+    separate(out, layout, "charge");
+    append_integer(out, analysis.charge);
+    separate(out, layout, "state");
+    if (analysis.state == StateSymbol::NONE) {
+      out += "null";
+    } else {
+      append_json_string(out, state_symbol_text(analysis.state));
+    }
+  }
   separate(out, layout, "mass");
   append_rounded_ratio(out, units, power_of_ten(data.masses.scale), MASS_DECIMALS);
 }
@@ -202,27 +225,27 @@ char closing_bracket_of(char opening) { return opening == '(' ? ')' : opening ==
 
 bool answer_mass(const char* formula, const CheckedData& data, Layout layout, FormulaWork& work,
                  std::string& out, Refused& refused) {
-  analyse_formula(formula, work.analysis);
+  analyse_species(formula, work.analysis);
   const ExactMass mass = exact_molecular_mass(work.analysis, data);
   if (::refused(mass.refusal)) {
-    refused = refusal_of(mass.refusal, formula);
+    refused = refusal_of(mass.refusal, work.analysis, formula);
     return false;
   }
-  append_formula_mass(out, formula, mass.units, data, layout);
+  append_formula_mass(out, formula, work.analysis, mass.units, data, layout);
   end(out, layout);
   return true;
 }
 
 bool answer_composition(const char* formula, const CheckedData& data, Layout layout,
                         FormulaWork& work, std::string& out, Refused& refused) {
-  analyse_formula(formula, work.analysis);
+  analyse_species(formula, work.analysis);
   ExactComposition& composition = work.composition;
   exact_composition_of(work.analysis, data, composition);
   if (::refused(composition.refusal)) {
-    refused = refusal_of(composition.refusal, formula);
+    refused = refusal_of(composition.refusal, work.analysis, formula);
     return false;
   }
-  append_formula_mass(out, formula, composition.total, data, layout);
+  append_formula_mass(out, formula, work.analysis, composition.total, data, layout);
   if (layout == Layout::JSON) out += ", \"elements\": [";
   if (layout == Layout::PLAIN) out += '\n';
   for (int32_t r = 0; r < composition.row_count; ++r) {

@@ -18,7 +18,13 @@
 // trailing zeros; the other values of the data (kelvins, densities in g/cm3)
 // as the shortest text that reads back as the value; "unknown" where the
 // data have no value; GROUP a number, or lanthanoid or actinoid. JSON
-// carries the same numbers, written the same way, with null for "unknown".
+// carries the same numbers, written the same way, with null for "unknown",
+// and after a formula its charge (0 for none) and its state symbol ("aq",
+// null for none).
+//
+// A formula is read as analyse_species reads it (formula/analyse_formula.h):
+// FORMULA is the text as typed, charge and state symbol included, and MASS
+// that of its atoms.
 
 #include <cstdint>
 #include <string>
@@ -66,7 +72,8 @@ void answer_list_entry(const CheckedData& data, int32_t position, Layout layout,
 int32_t find_element_by_key(const char* key, const ElementTable& table);
 
 /// The reason for a formula's refusal, in words, with the character to
-/// blame made readable: "unexpected character '-'".
+/// blame made readable: "unexpected character '-'". (A refused charge or
+/// state symbol is described from its analysis, which holds the hints.)
 std::string describe_refusal(const Refusal& refusal, const char* typed);
 
 /// "chemterm: NaCL: no element with the symbol L (position 4)\n", the

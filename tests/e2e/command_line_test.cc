@@ -226,7 +226,7 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
   const RefusedCase cases[] = {
       // Each refusal names the argument, the reason and where it lies.
       {{"mass", "NaCL"}, "", "chemterm: NaCL: no element with the symbol L (position 4)\n", 1},
-      {{"mass", "H2O-"}, "", "chemterm: H2O-: unexpected character '-' (position 4)\n", 1},
+      {{"mass", "H2O,"}, "", "chemterm: H2O,: unexpected character ',' (position 4)\n", 1},
       {{"element", "Xx"}, "", "chemterm: Xx: no such element\n", 1},
       {{"element", "fe"}, "", "chemterm: fe: no such element\n", 1},
       {{"element", "0", "119"}, "",
@@ -335,6 +335,169 @@ TEST(CommandLineErrors, CountsOxidationStatesAndBrackets) {
   }
 }
 
+// ---- Ions and state symbols -------------------------------------------------------------
+
+// A formula may end in a charge, then a state symbol: the formula as typed
+// stays the first field, and the mass is that of its atoms (the electrons'
+// 0.00055 g/mol per charge is not counted). Masses summed by hand from the
+// reference table: S 32.06 + 4 × O 15.999 = 96.056, Fe 55.845 + 6 × C 12.011
+// + 6 × N 14.007 = 211.953, and so on.
+TEST(CommandLineIons, AnsweredAsTypedWithTheMassOfTheAtoms) {
+  const AnsweredCase cases[] = {
+      {{"mass", "Fe^3+", "Fe\u00B3\u207A", "Fe+3", "Fe^3+(aq)"},
+       "Fe^3+\t55.845\nFe\u00B3\u207A\t55.845\nFe+3\t55.845\nFe^3+(aq)\t55.845\n"},
+      {{"mass", "SO\u2084\u00B2\u207B", "SO4^2-", "SO4^-2", "SO4-2", "SO\u20842-", "SO4^2\u2212"},
+       "SO\u2084\u00B2\u207B\t96.056\nSO4^2-\t96.056\nSO4^-2\t96.056\nSO4-2\t96.056\n"
+       "SO\u20842-\t96.056\nSO4^2\u2212\t96.056\n"},
+      {{"mass", "NO3-", "HCO3-", "MnO4-", "NH4+", "H3O+", "Na+", "OH-", "Ca(OH)+"},
+       "NO3-\t62.004\nHCO3-\t61.016\nMnO4-\t118.934\nNH4+\t18.039\nH3O+\t19.023\nNa+\t22.990\n"
+       "OH-\t17.007\nCa(OH)+\t57.085\n"},
+      {{"mass", "[Fe(CN)6]^4-", "[Cu(H2O)6]^2+"}, "[Fe(CN)6]^4-\t211.953\n[Cu(H2O)6]^2+\t171.636\n"},
+      {{"mass", "NaCl(aq)", "H2O(l)", "CO2(g)", "NaCl(s)", "C(cr)"},
+       "NaCl(aq)\t58.440\nH2O(l)\t18.015\nCO2(g)\t44.009\nNaCl(s)\t58.440\nC(cr)\t12.011\n"},
+      {{"composition", "SO\u2084\u00B2\u207B(aq)", "NaCl(aq)"},
+       "SO\u2084\u00B2\u207B(aq)\t96.056\n"
+       "S\t16\tSulfur\t1\t32.06\t32.060\t33.38\n"
+       "O\t8\tOxygen\t4\t15.999\t63.996\t66.62\n"
+       "\n"
+       "NaCl(aq)\t58.440\n"
+       "Na\t11\tSodium\t1\t22.99\t22.990\t39.34\n"
+       "Cl\t17\tChlorine\t1\t35.45\t35.450\t60.66\n"},
+  };
+  for (const AnsweredCase& c : cases) expect_answered(shipped_data(), c);
+}
+
+// Digits before a final sign that may be the charge or a count, a charge
+// spelt wrong or out of place, and a state symbol in capitals (which would
+// weigh as sulfur, iodine...): refused with a hint, at the character to
+// blame, counted as typed; the other arguments are still answered.
+TEST(CommandLineIons, UnclearOrMisspeltEndsAreRefusedWithAHint) {
+  const RefusedCase cases[] = {
+      {{"mass", "Fe3+"}, "",
+       "chemterm: Fe3+: the charge is unclear: Fe^3+ (one Fe, charge 3+) or Fe3^+ (three Fe, 1+) "
+       "(position 3)\n",
+       1},
+      {{"mass", "I3-", "O2-"}, "",
+       "chemterm: I3-: the charge is unclear: I^3- (one I, charge 3-) or I3^- (three I, 1-) "
+       "(position 2)\n"
+       "chemterm: O2-: the charge is unclear: O^2- (one O, charge 2-) or O2^- (two O, 1-) "
+       "(position 2)\n",
+       1},
+      {{"mass", "SO42-", "[Fe(CN)6]4-", "FeSCN2+"}, "",
+       "chemterm: SO42-: the charge is unclear: SO4^2- (charge 2-) or SO42^- (charge 1-) "
+       "(position 3)\n"
+       "chemterm: [Fe(CN)6]4-: the charge is unclear: [Fe(CN)6]^4- (charge 4-) or [Fe(CN)6]4^- "
+       "(charge 1-) (position 10)\n"
+       "chemterm: FeSCN2+: the charge is unclear: FeSCN^2+ (charge 2+) or FeSCN2^+ (charge 1+) "
+       "(position 6)\n",
+       1},
+      {{"mass", "Ca++", "SO4--"}, "",
+       "chemterm: Ca++: two signs: write Ca^2+ (position 3)\n"
+       "chemterm: SO4--: two signs: write SO4^2- (position 4)\n",
+       1},
+      {{"mass", "Fe\u207A\u00B3", "SO\u2084\u207B\u00B2"}, "",
+       "chemterm: Fe\u207A\u00B3: the sign comes after the digits: Fe\u00B3\u207A (position 3)\n"
+       "chemterm: SO\u2084\u207B\u00B2: the sign comes after the digits: SO\u2084\u00B2\u207B "
+       "(position 4)\n",
+       1},
+      {{"mass", "Na+Cl", "Fe^3"}, "",
+       "chemterm: Na+Cl: a charge comes at the end of the formula (position 3)\n"
+       "chemterm: Fe^3: '^' is followed by a charge: digits and a sign, as in ^2+, ^3- or ^+ "
+       "(position 3)\n",
+       1},
+      {{"mass", "NaCl(S)", "Fe(S)", "H2O(I)"}, "",
+       "chemterm: NaCl(S): state symbols are lower case: (s) (l) (g) (aq) (position 5)\n"
+       "chemterm: Fe(S): state symbols are lower case: (s) (l) (g) (aq) (position 3)\n"
+       "chemterm: H2O(I): state symbols are lower case: (s) (l) (g) (aq) (position 4)\n",
+       1},
+      {{"mass", "Fe(s)^3+", "Fe^100+"}, "",
+       "chemterm: Fe(s)^3+: a state symbol comes after the charge (position 3)\n"
+       "chemterm: Fe^100+: a charge above 99 (position 4)\n",
+       1},
+      // The formula before a charge is refused where it stands, with its own hint.
+      {{"mass", "C02^2-", "H2o^+"}, "",
+       "chemterm: C02^2-: a count does not start with 0; the letter O? (position 2)\n"
+       "chemterm: H2o^+: unexpected character 'o' (position 3)\n",
+       1},
+      {{"composition", "NaCl(S)", "NaCl(s)"},
+       "NaCl(s)\t58.440\n"
+       "Na\t11\tSodium\t1\t22.99\t22.990\t39.34\n"
+       "Cl\t17\tChlorine\t1\t35.45\t35.450\t60.66\n",
+       "chemterm: NaCl(S): state symbols are lower case: (s) (l) (g) (aq) (position 5)\n", 1},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(describe(c.args));
+    const ProgramResult result = run_command(shipped_data(), c.args);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.error_output, c.errors);
+    EXPECT_EQ(result.exit_status, c.status);
+  }
+}
+
+// In JSON every mass and composition object carries the charge, an integer,
+// and the state symbol, a string or null, right after the formula; a refused
+// end is an error object with the hint and the position.
+TEST(CommandLineIons, JsonCarriesTheChargeAndTheStateSymbol) {
+  struct Expected {
+    std::string formula, charge, state, mass;  // state "" for null
+  };
+  const Expected answered[] = {
+      {"Fe^3+(aq)", "3", "aq", "55.845"},
+      {"SO\u2084\u00B2\u207B", "-2", "", "96.056"},
+      {"NO3-", "-1", "", "62.004"},
+      {"NaCl(s)", "0", "s", "58.440"},
+      {"H2O(l)", "0", "l", "18.015"},
+      {"CO2(g)", "0", "g", "44.009"},
+      {"C(cr)", "0", "cr", "12.011"},
+      {"[Fe(CN)6]^4-", "-4", "", "211.953"},
+      {"H2O", "0", "", "18.015"},
+  };
+  for (const std::string command : {"mass", "composition"}) {
+    SCOPED_TRACE(command);
+    Arguments args = {"--json", command};
+    for (const Expected& e : answered) args.push_back(e.formula);
+    args.push_back("Fe3+");
+    const ProgramResult result = run_command(shipped_data(), args);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.error_output, "");
+    JsonValue document;
+    try {
+      document = JsonReader::parse(result.output);
+    } catch (const std::exception& error) {
+      FAIL() << error.what() << "\n" << result.output;
+    }
+    ASSERT_EQ(document.items.size(), std::size(answered) + 1);
+    for (size_t i = 0; i < std::size(answered); ++i) {
+      const Expected& e = answered[i];
+      SCOPED_TRACE(e.formula);
+      const JsonValue& answer = document.items[i];
+      std::vector<std::string> keys = answer.keys();
+      ASSERT_GE(keys.size(), 4u);
+      keys.resize(4);
+      EXPECT_EQ(keys, (std::vector<std::string>{"formula", "charge", "state", "mass"}));
+      EXPECT_EQ(answer.at("formula").text, e.formula);
+      EXPECT_EQ(answer.at("charge").kind, JsonValue::Kind::NUMBER);
+      EXPECT_EQ(answer.at("charge").text, e.charge);
+      if (e.state.empty()) {
+        EXPECT_EQ(answer.at("state").kind, JsonValue::Kind::NUL);
+      } else {
+        EXPECT_EQ(answer.at("state").kind, JsonValue::Kind::STRING);
+        EXPECT_EQ(answer.at("state").text, e.state);
+      }
+      EXPECT_EQ(answer.at("mass").text, e.mass);
+    }
+    const JsonValue& refused = document.items.back();
+    EXPECT_EQ(refused.keys(), (std::vector<std::string>{"input", "error", "position"}));
+    EXPECT_EQ(refused.at("input").text, "Fe3+");
+    EXPECT_EQ(refused.at("error").text,
+              "the charge is unclear: Fe^3+ (one Fe, charge 3+) or Fe3^+ (three Fe, 1+)");
+    EXPECT_EQ(refused.at("position").text, "3");
+  }
+  EXPECT_EQ(run_command(shipped_data(), {"--json", "mass", "Fe^3+(aq)"}).output,
+            "[\n  {\"formula\": \"Fe^3+(aq)\", \"charge\": 3, \"state\": \"aq\", "
+            "\"mass\": 55.845}\n]\n");
+}
+
 // ---- JSON ------------------------------------------------------------------------------
 
 /// A JSON value as the plain output writes the same field.
@@ -355,14 +518,18 @@ std::vector<std::string> plain_fields_of(const std::string& command, const JsonV
   std::vector<std::string> keys;
   if (command == "mass" || command == "composition") {
     keys = {"formula", "mass"};
+    // The charge and the state symbol come after the formula, in JSON alone.
+    std::vector<std::string> head = answer.keys();
+    if (head.size() > 4) head.resize(4);
+    EXPECT_EQ(head, (std::vector<std::string>{"formula", "charge", "state", "mass"}));
   } else if (command == "list") {
     keys = {"number", "symbol", "name", "mass"};
   } else {
     keys = {"number", "symbol", "name", "mass", "melting_point_k", "boiling_point_k", "group",
             "period", "density"};
   }
-  if (command != "composition") {
-    EXPECT_EQ(answer.keys(), keys);  // a composition has its elements after these
+  if (command == "element" || command == "list") {
+    EXPECT_EQ(answer.keys(), keys);
   }
   std::vector<std::string> fields;
   for (const std::string& key : keys) fields.push_back(as_plain(answer.at(key)));
@@ -413,7 +580,8 @@ void expect_json_matches_plain(const TempFolder& dir, const Arguments& args) {
     ASSERT_LT(line, lines.size());
     EXPECT_EQ(plain_fields_of(command, answer), json_fields_of_plain(command, lines[line++]));
     if (command != "composition") continue;
-    EXPECT_EQ(answer.keys(), (std::vector<std::string>{"formula", "mass", "elements"}));
+    EXPECT_EQ(answer.keys(),
+              (std::vector<std::string>{"formula", "charge", "state", "mass", "elements"}));
     for (const JsonValue& row : answer.at("elements").items) {
       std::vector<std::string> fields;
       for (const char* key :
@@ -431,7 +599,9 @@ void expect_json_matches_plain(const TempFolder& dir, const Arguments& args) {
 TEST(CommandLineJson, ParsedBackItSaysWhatThePlainOutputSays) {
   const Arguments cases[] = {
       {"mass", "H2O", "CuSO4.5H2O", "K3(Fe(CN)6)", "C\u2086H\u2081\u2082O\u2086"},
-      {"mass", "NaCL", "H2O", "Ca(OH", "H2O-", "H0", "C02", "Cu(II)SO4", "Mg(OH]2"},
+      {"mass", "NaCL", "H2O", "Ca(OH", "H2O,", "H0", "C02", "Cu(II)SO4", "Mg(OH]2"},
+      {"mass", "Fe^3+", "SO\u2084\u00B2\u207B", "NaCl(aq)", "Fe3+", "NaCl(S)", "Ca++", "NO3-"},
+      {"composition", "[Fe(CN)6]^4-", "H2O(l)", "SO42-"},
       {"composition", "CuSO4.5H2O", "Xx", "K3(Fe(CN)6)", "O2"},
       {"element", "Fe", "iron", "26", "Og", "La", "U", "hydrogen", "Xx"},
       {"list"},
@@ -443,7 +613,7 @@ TEST(CommandLineJson, LayoutOfTheDocument) {
   const ProgramResult result = run_command(shipped_data(), {"--json", "mass", "H2O", "Xx"});
   EXPECT_EQ(result.output,
             "[\n"
-            "  {\"formula\": \"H2O\", \"mass\": 18.015},\n"
+            "  {\"formula\": \"H2O\", \"charge\": 0, \"state\": null, \"mass\": 18.015},\n"
             "  {\"input\": \"Xx\", \"error\": \"no element with the symbol Xx\", \"position\": 1}\n"
             "]\n");
   EXPECT_EQ(result.exit_status, 1);
@@ -452,7 +622,8 @@ TEST(CommandLineJson, LayoutOfTheDocument) {
             "\"melting_point_k\": 1191, \"boiling_point_k\": 3737, \"group\": \"lanthanoid\", "
             "\"period\": 6, \"density\": 6.15}\n]\n");
   EXPECT_EQ(run_command(shipped_data(), {"--json", "composition", "O2"}).output,
-            "[\n  {\"formula\": \"O2\", \"mass\": 31.998, \"elements\": [{\"symbol\": \"O\", "
+            "[\n  {\"formula\": \"O2\", \"charge\": 0, \"state\": null, \"mass\": 31.998, "
+            "\"elements\": [{\"symbol\": \"O\", "
             "\"number\": 8, \"name\": \"Oxygen\", \"atoms\": 2, \"mass\": 15.999, "
             "\"contribution\": 31.998, \"percentage\": 100.00}]}\n]\n");
 }

@@ -20,7 +20,10 @@ formulas short enough for one command line, what the program must write for
 The formula reader here is written from the formula grammar alone: symbols
 (a capital and up to two small letters) with counts, groups in (), [] or {}
 with counts, hydrate parts after ".", "*" or a middle dot with a multiplier
-in front, subscript digits for digits.
+in front, subscript digits for digits. Ions and state symbols are made here
+from a neutral formula, a charge and a state, each spelt out on its own, so
+the reader never has to take them apart: the mass is the neutral formula's,
+and the JSON object carries the charge and the state after the formula.
 """
 import json
 import random
@@ -179,8 +182,9 @@ def composition(data, tokens):
     return total, list(atoms.items())
 
 
-def answers(data, formula):
-    tokens, _ = Reader(formula).tokens()
+def answers(data, species):
+    formula = species.text
+    tokens, _ = Reader(species.neutral).tokens()
     total, rows = composition(data, tokens)
     mass_line = f"{formula}\t{rounded(total, 3)}\n"
     plain = [mass_line]
@@ -196,8 +200,9 @@ def answers(data, formula):
             '"contribution": %s, "percentage": %s}'
             % (json.dumps(fields[0]), i + 1, json.dumps(fields[2]), atoms, fields[4],
                fields[5], fields[6]))
-    document = '{"formula": %s, "mass": %s, "elements": [%s]}' % (
-        json.dumps(formula, ensure_ascii=False), rounded(total, 3), ", ".join(objects))
+    document = '{"formula": %s, "charge": %d, "state": %s, "mass": %s, "elements": [%s]}' % (
+        json.dumps(formula, ensure_ascii=False), species.charge, json.dumps(species.state),
+        rounded(total, 3), ", ".join(objects))
     return mass_line, "".join(plain), document
 
 
@@ -220,6 +225,49 @@ REAL = [
     # these (Og and Ts both weigh 294), 3.125 % and 9.375 %.
     "OgTs31", "Og3Ts29",
 ]
+
+
+class Species:
+    """A formula as typed: its neutral part, then a charge and a state symbol."""
+
+    def __init__(self, neutral, charge=0, state=None, spelling=""):
+        self.neutral = neutral
+        self.charge = charge
+        self.state = state
+        self.text = neutral + spelling + ("(%s)" % state if state else "")
+
+
+# Ions and state symbols as textbooks write them: (neutral formula, charge
+# as typed, charge, state).
+IONS = [
+    ("Fe", "^3+", 3, None), ("Fe", "\u00b3\u207a", 3, "aq"), ("SO\u2084", "\u00b2\u207b", -2, None),
+    ("SO4", "^2-", -2, "aq"), ("SO4", "^-2", -2, None), ("SO4", "-2", -2, None),
+    ("SO\u2084", "2-", -2, None), ("NH4", "+", 1, "aq"), ("NH4", "^+", 1, None),
+    ("H3O", "+", 1, None), ("Na", "+", 1, "aq"), ("Cl", "\u2212", -1, None), ("OH", "-", -1, None),
+    ("CN", "-", -1, None), ("Ca(OH)", "+", 1, None), ("NO3", "-", -1, "aq"), ("NO2", "-", -1, None),
+    ("HCO3", "-", -1, None), ("HSO4", "-", -1, None), ("H2PO4", "-", -1, None),
+    ("MnO4", "\u2212", -1, None), ("ClO4", "-", -1, None), ("Fe", "+3", 3, None),
+    ("[Fe(CN)6]", "^4-", -4, None), ("[Cu(H2O)6]", "^2+", 2, "aq"), ("Cr2O7", "^2-", -2, None),
+    ("PO\u2084", "\u00b3\u207b", -3, "aq"), ("Hg2", "^2+", 2, None), ("C60", "^-", -1, None),
+    ("NaCl", "", 0, "aq"), ("NaCl", "", 0, "s"), ("H2O", "", 0, "l"), ("CO2", "", 0, "g"),
+    ("C", "", 0, "cr"), ("CuSO4.5H2O", "", 0, "s"),
+]
+
+SUPERSCRIPTS = "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079"
+
+
+def charge_spelling(charge, style):
+    """A charge of 1 to 99 either way, spelt in a way that reads after any
+    formula: after a caret, with digits after the sign, or in superscripts."""
+    digits = str(abs(charge))
+    sign = "+" if charge > 0 else "-"
+    if style == 0:
+        return "^" + digits + sign
+    if style == 1:
+        return "^" + sign + digits
+    if style == 2:
+        return sign + digits
+    return "".join(SUPERSCRIPTS[int(d)] for d in digits) + ("\u207a" if charge > 0 else "\u207b")
 
 
 def subscripted(text):
@@ -279,14 +327,29 @@ class Maker:
             text = subscripted(text)
         return text
 
+    def species(self, text):
+        """The formula, and now and then a charge and a state symbol after it."""
+        charge, spelling, state = 0, "", None
+        if self.random.random() < 0.2:
+            charge = self.random.choice([1, 2, 3, 4, 12, 99]) * self.random.choice([1, -1])
+            spelling = charge_spelling(charge, self.random.randrange(4))
+        if self.random.random() < 0.15:
+            state = self.random.choice(["s", "l", "g", "aq", "cr"])
+        made = Species(text, charge, state, spelling)
+        return made if len(made.text.encode()) <= MAX_BYTES else Species(text)
+
     def formulas(self, count):
         made = []
         while len(made) < count:
             target = self.random.choice([8, 20, 40, 80, 160, 240, 255, 255])
             text = self.formula(target)
             _, rewritten = Reader(text).tokens()
+            # A final group of sulfur alone, (S), reads as a state symbol in
+            # capitals and is refused.
+            if text.endswith("(S)"):
+                continue
             if len(text.encode()) <= MAX_BYTES and rewritten <= MAX_BYTES:
-                made.append(text)
+                made.append(self.species(text))
         return made
 
 
@@ -295,12 +358,12 @@ class Maker:
 
 def batches(formulas):
     batch, size = [], 0
-    for formula in formulas:
-        if batch and size + len(formula.encode()) > BATCH_BYTES:
+    for species in formulas:
+        if batch and size + len(species.text.encode()) > BATCH_BYTES:
             yield batch
             batch, size = [], 0
-        batch.append(formula)
-        size += len(formula.encode()) + 1
+        batch.append(species)
+        size += len(species.text.encode()) + 1
     if batch:
         yield batch
 
@@ -309,20 +372,21 @@ def main(argv):
     if len(argv) != 2:
         sys.exit(__doc__.strip())
     data = Data(argv[1])
-    formulas = REAL + Maker(data, SEED).formulas(GENERATED)
+    ions = [Species(neutral, charge, state, spelling) for neutral, spelling, charge, state in IONS]
+    formulas = [Species(text) for text in REAL] + ions + Maker(data, SEED).formulas(GENERATED)
     out = sys.stdout.buffer
     for batch in batches(formulas):
         mass, plain, documents = [], [], []
-        for formula in batch:
-            mass_line, composition_text, document = answers(data, formula)
+        for species in batch:
+            mass_line, composition_text, document = answers(data, species)
             mass.append(mass_line)
             plain.append(composition_text)
             documents.append(document)
         sections = [("mass", "".join(mass)), ("composition", "\n".join(plain)),
                     ("json", "[\n  " + ",\n  ".join(documents) + "\n]\n")]
         out.write(("batch %d\n" % len(batch)).encode())
-        for formula in batch:
-            out.write((formula + "\n").encode())
+        for species in batch:
+            out.write((species.text + "\n").encode())
         for name, text in sections:
             body = text.encode()
             out.write(("%s %d\n" % (name, len(body))).encode())
