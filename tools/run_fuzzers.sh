@@ -29,11 +29,13 @@ write_session_seed() {
 }
 
 # Formulas as students type and paste them, so that mutations start from
-# texts the reading rule accepts: subscripts, hydrate dots, every kind of group.
+# texts the reading rule accepts: subscripts, hydrate dots, every kind of
+# group, charges and state symbols.
 write_formula_seeds() {  # FOLDER
   local i=0 formula
   for formula in 'H₂O' 'C₆H₁₂O₆' 'CuSO₄·5H₂O' 'CuSO4•5H2O' 'Na2CO3∙10H2O' 'CoCl2⋅6H2O.2NH3' \
-      'Ca{OH}2' 'K4[Fe(CN)6]' '((CH3)3C)2O' 'X.3(OH)2' 'CH3(CH2)7CHCH(CH2)7COOH' 'Uuo2H10'; do
+      'Ca{OH}2' 'K4[Fe(CN)6]' '((CH3)3C)2O' 'X.3(OH)2' 'CH3(CH2)7CHCH(CH2)7COOH' 'Uuo2H10' \
+      'Fe^3+(aq)' 'SO₄²⁻' 'NO3-' 'SO4-2(s)' '[Fe(CN)6]^4-' 'NaCl(S)'; do
     i=$((i + 1))
     printf '%s' "$formula" >"$1/formula-$i"
   done

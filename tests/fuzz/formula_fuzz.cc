@@ -1,15 +1,19 @@
-// Feeds arbitrary bytes through the whole formula analysis, once through
-// analyse_formula, the one-pass reader the program runs, and once piece by
-// piece through the step-by-step reference (parenthesis check, reading rule,
-// expansion, first-character check, scan, merge), and aborts on any broken
-// property or any disagreement between the two. analyse_formula reads a text
-// in one pass where the pieces rewrite it once per group: the analysis over
-// the pieces (formula/stepwise_oracle.h) must give the same refusal, reason
-// and position, text and tokens. A
-// parser of the formula grammar of its own, written apart from the analysis,
-// checks that an accepted text gave every character to the atoms counted:
-// the atoms of each element must come out the same. The sanitizers catch any
-// read or write outside the buffers.
+// Feeds arbitrary bytes through the whole formula analysis as the program
+// runs it, analyse_species: the charge and the state symbol split off the end
+// of the text, then the neutral formula, a prefix of the text, read by
+// analyse_formula, the one-pass reader. The neutral formula is also read
+// piece by piece through the step-by-step reference (parenthesis check,
+// reading rule, expansion, first-character check, scan, merge), and the
+// target aborts on any broken property or any disagreement between the two.
+// analyse_formula reads a text in one pass where the pieces rewrite it once
+// per group: the analysis over the pieces (formula/stepwise_oracle.h) must
+// give the same refusal, reason and position, text and tokens. A parser of
+// the formula grammar of its own, written apart from the analysis, checks
+// that an accepted text gave every character to the atoms counted: the
+// atoms of each element must come out the same, and after the formula the
+// text holds one spelling of the charge read and one of the state symbol
+// read, each written out here on its own, and nothing else. The sanitizers
+// catch any read or write outside the buffers.
 
 #include <cstdint>
 #include <cstdio>
@@ -17,9 +21,11 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formula/analyse_formula.h"
+#include "formula/charge_state.h"
 #include "formula/formula.h"
 #include "formula/merge.h"
 #include "formula/reading_rule.h"
@@ -363,6 +369,93 @@ void check_every_character_used(const char* typed, const FormulaAnalysis& analys
   }
 }
 
+// ---- The end of the text: one charge, one state symbol ---------------------------------
+
+std::string superscript_digits(int32_t value) {
+  static const char* const DIGITS[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string out = value >= 10 ? superscript_digits(value / 10) : "";
+  return out + DIGITS[value % 10];
+}
+
+/// Every way a charge may be written after its formula; "" for none.
+std::vector<std::string> charge_spellings(int32_t charge) {
+  if (charge == 0) return {""};
+  const int32_t value = charge < 0 ? -charge : charge;
+  const std::vector<std::string> signs =
+      charge > 0 ? std::vector<std::string>{"+", "⁺"} : std::vector<std::string>{"-", "−", "⁻"};
+  const std::string digits = std::to_string(value);
+  std::vector<std::string> spellings;
+  for (const std::string& sign : signs) {
+    spellings.insert(spellings.end(), {"^" + digits + sign, "^" + sign + digits, sign + digits,
+                                       digits + sign, superscript_digits(value) + sign});
+    if (value == 1) spellings.insert(spellings.end(), {"^" + sign, sign});
+  }
+  return spellings;
+}
+
+std::string state_spelling(StateSymbol state) {
+  switch (state) {
+    case StateSymbol::S: return "(s)";
+    case StateSymbol::L: return "(l)";
+    case StateSymbol::G: return "(g)";
+    case StateSymbol::AQ: return "(aq)";
+    case StateSymbol::CR: return "(cr)";
+    case StateSymbol::NONE: break;
+  }
+  return "";
+}
+
+/// A group that would be a state symbol in capitals at the end of a formula.
+bool ends_in_state_in_capitals(std::string_view formula) {
+  for (const std::string_view state : {"(S)", "(L)", "(G)", "(I)", "(AQ)", "(Aq)", "(CR)"}) {
+    if (formula.size() > state.size() && formula.ends_with(state)) return true;
+  }
+  return false;
+}
+
+/// An accepted text is a formula, then one spelling of the charge read,
+/// then one of the state symbol read: the grammar reads the formula with the
+/// atoms the tokens hold, so it holds no sign, caret or superscript and no
+/// state symbol in lower case, and it does not end in a state symbol in
+/// capitals, which would be weighed as an element.
+void check_end(std::string_view typed, const FormulaAnalysis& analysis) {
+  require(analysis.charge >= -CHARGE_MAX && analysis.charge <= CHARGE_MAX,
+          "a charge within bounds");
+  const std::string state = state_spelling(analysis.state);
+  require(typed.ends_with(state), "an accepted text ends in the state symbol read");
+  const std::string_view before_state = typed.substr(0, typed.size() - state.size());
+  Atoms counted;
+  for (size_t t = 0; t < analysis.token_count; ++t) {
+    counted[analysis.tokens[t].symbol] += analysis.tokens[t].count;
+  }
+  bool read = false;
+  for (const std::string& spelling : charge_spellings(analysis.charge)) {
+    if (!before_state.ends_with(spelling)) continue;
+    const std::string formula(before_state.substr(0, before_state.size() - spelling.size()));
+    Atoms atoms;
+    if (!atoms_by_grammar(formula.c_str(), atoms) || atoms != counted) continue;
+    require(!ends_in_state_in_capitals(formula), "no state symbol in capitals is weighed");
+    require((spelling.empty() && state.empty()) || !formula.empty(),
+            "a charge or a state symbol follows a formula");
+    read = true;
+  }
+  require(read, "an accepted text is a formula, one charge and one state symbol, nothing else");
+}
+
+/// A refused end: blamed where a character is, with a message, nothing read.
+void check_refused_end(const char* typed, const FormulaAnalysis& analysis) {
+  require(analysis.end_refusal.reason != ChargeStateReason::NONE, "a refused end says why");
+  require(analysis.refusal.position == analysis.end_refusal.position,
+          "a refused end is blamed where the split blames it");
+  require(analysis.refusal.position >= 1 && analysis.refusal.position <= characters_in(typed),
+          "a refused end blames a character of the text");
+  require(!describe(analysis.end_refusal).empty(), "a refused end has a message");
+  require(std::strcmp(analysis.text, typed) == 0, "a refused end leaves the text as typed");
+  require(analysis.token_count == 0 && analysis.charge == 0 &&
+              analysis.state == StateSymbol::NONE,
+          "nothing is read from a refused end");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -416,15 +509,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   check_merge(list);
 
-  // The whole analysis, in one pass and by the repeated rewriting.
+  // The whole analysis as the program runs it: the end of the text split
+  // off, the neutral formula read in one pass; and that formula read by the
+  // repeated rewriting.
   static FormulaAnalysis analysis;
-  analyse_formula(typed.text, analysis);
+  std::memset(static_cast<void*>(&analysis), 0x5A, sizeof analysis);
+  analyse_species(typed.text, analysis);
+  if (analysis.refusal.reason == RefusalReason::CHARGE_OR_STATE) {
+    check_refused_end(typed.text, analysis);
+    return 0;
+  }
+  require(analysis.end_refusal.reason == ChargeStateReason::NONE, "no refused end, no reason");
+  const ChargeStateSplit split = split_charge_and_state(typed.text);
+  FormulaBuffer neutral = typed;
+  neutral.text[split.formula_length] = '\0';
   static FormulaAnalysis reference;
-  stepwise_oracle::analyse(typed.text, reference);
+  stepwise_oracle::analyse(neutral.text, reference);
   const char* difference = stepwise_oracle::difference(analysis, reference);
   if (difference != nullptr) std::fprintf(stderr, "differs: %s\n", difference);
   require(difference == nullptr, "the one-pass analysis agrees with the repeated rewriting");
-  check_analysis(typed, analysis);
-  check_every_character_used(typed.text, analysis);
+  check_analysis(neutral, analysis);
+  check_every_character_used(neutral.text, analysis);
+  if (refused(analysis.refusal)) {
+    require(analysis.charge == 0 && analysis.state == StateSymbol::NONE,
+            "a refused formula has no charge and no state symbol");
+  } else {
+    check_end(typed.text, analysis);
+  }
   return 0;
 }
