@@ -680,7 +680,9 @@ TEST(CommandLineHelp, UsageCommandsKeysAndData) {
         "L list of elements", "P properties of elements, H help, E exit",
         "symbol, mass, name, density, melt, boil, group", "working directory",
         "aluminum, cesium and sulphur", "correctly rounded", "single precision",
-        "No count begins with 0", "missing or damaged"}) {
+        "No count begins with 0", "missing or damaged", "(s) (l) (g) (aq) (cr)",
+        "SO4^-2", "NO3-", "sum of its atoms", "\"charge\"", "Fe3+: Fe^3+ or Fe3^+",
+        "write Ca^2+", "state symbols are lower case"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
   EXPECT_EQ(run_command(empty, {"-h"}).output, help.output);
