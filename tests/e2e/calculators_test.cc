@@ -695,9 +695,13 @@ TEST(IonTranscript, ChargesAndStateSymbolsWeighNothing) {
   };
   const Case cases[] = {
       {"Fe^3+", "Fe", {{"Fe", 1}}, {{"Fe", 26, "Iron", 1}}},
-      {"SO\u2084\u00B2\u207B", "SO4", {{"S", 1}, {"O", 4}},
+      {"SO\u2084\u00B2\u207B",
+       "SO4",
+       {{"S", 1}, {"O", 4}},
        {{"S", 16, "Sulfur", 1}, {"O", 8, "Oxygen", 4}}},
-      {"NaCl(aq)", "NaCl", {{"Na", 1}, {"Cl", 1}},
+      {"NaCl(aq)",
+       "NaCl",
+       {{"Na", 1}, {"Cl", 1}},
        {{"Na", 11, "Sodium", 1}, {"Cl", 17, "Chlorine", 1}}},
   };
   TempFolder dir;

@@ -352,7 +352,8 @@ TEST(CommandLineIons, AnsweredAsTypedWithTheMassOfTheAtoms) {
       {{"mass", "NO3-", "HCO3-", "MnO4-", "NH4+", "H3O+", "Na+", "OH-", "Ca(OH)+"},
        "NO3-\t62.004\nHCO3-\t61.016\nMnO4-\t118.934\nNH4+\t18.039\nH3O+\t19.023\nNa+\t22.990\n"
        "OH-\t17.007\nCa(OH)+\t57.085\n"},
-      {{"mass", "[Fe(CN)6]^4-", "[Cu(H2O)6]^2+"}, "[Fe(CN)6]^4-\t211.953\n[Cu(H2O)6]^2+\t171.636\n"},
+      {{"mass", "[Fe(CN)6]^4-", "[Cu(H2O)6]^2+"},
+       "[Fe(CN)6]^4-\t211.953\n[Cu(H2O)6]^2+\t171.636\n"},
       {{"mass", "NaCl(aq)", "H2O(l)", "CO2(g)", "NaCl(s)", "C(cr)"},
        "NaCl(aq)\t58.440\nH2O(l)\t18.015\nCO2(g)\t44.009\nNaCl(s)\t58.440\nC(cr)\t12.011\n"},
       {{"composition", "SO\u2084\u00B2\u207B(aq)", "NaCl(aq)"},
@@ -373,17 +374,20 @@ TEST(CommandLineIons, AnsweredAsTypedWithTheMassOfTheAtoms) {
 // blame, counted as typed; the other arguments are still answered.
 TEST(CommandLineIons, UnclearOrMisspeltEndsAreRefusedWithAHint) {
   const RefusedCase cases[] = {
-      {{"mass", "Fe3+"}, "",
+      {{"mass", "Fe3+"},
+       "",
        "chemterm: Fe3+: the charge is unclear: Fe^3+ (one Fe, charge 3+) or Fe3^+ (three Fe, 1+) "
        "(position 3)\n",
        1},
-      {{"mass", "I3-", "O2-"}, "",
+      {{"mass", "I3-", "O2-"},
+       "",
        "chemterm: I3-: the charge is unclear: I^3- (one I, charge 3-) or I3^- (three I, 1-) "
        "(position 2)\n"
        "chemterm: O2-: the charge is unclear: O^2- (one O, charge 2-) or O2^- (two O, 1-) "
        "(position 2)\n",
        1},
-      {{"mass", "SO42-", "[Fe(CN)6]4-", "FeSCN2+"}, "",
+      {{"mass", "SO42-", "[Fe(CN)6]4-", "FeSCN2+"},
+       "",
        "chemterm: SO42-: the charge is unclear: SO4^2- (charge 2-) or SO42^- (charge 1-) "
        "(position 3)\n"
        "chemterm: [Fe(CN)6]4-: the charge is unclear: [Fe(CN)6]^4- (charge 4-) or [Fe(CN)6]4^- "
@@ -391,31 +395,37 @@ TEST(CommandLineIons, UnclearOrMisspeltEndsAreRefusedWithAHint) {
        "chemterm: FeSCN2+: the charge is unclear: FeSCN^2+ (charge 2+) or FeSCN2^+ (charge 1+) "
        "(position 6)\n",
        1},
-      {{"mass", "Ca++", "SO4--"}, "",
+      {{"mass", "Ca++", "SO4--"},
+       "",
        "chemterm: Ca++: two signs: write Ca^2+ (position 3)\n"
        "chemterm: SO4--: two signs: write SO4^2- (position 4)\n",
        1},
-      {{"mass", "Fe\u207A\u00B3", "SO\u2084\u207B\u00B2"}, "",
+      {{"mass", "Fe\u207A\u00B3", "SO\u2084\u207B\u00B2"},
+       "",
        "chemterm: Fe\u207A\u00B3: the sign comes after the digits: Fe\u00B3\u207A (position 3)\n"
        "chemterm: SO\u2084\u207B\u00B2: the sign comes after the digits: SO\u2084\u00B2\u207B "
        "(position 4)\n",
        1},
-      {{"mass", "Na+Cl", "Fe^3"}, "",
+      {{"mass", "Na+Cl", "Fe^3"},
+       "",
        "chemterm: Na+Cl: a charge comes at the end of the formula (position 3)\n"
        "chemterm: Fe^3: '^' is followed by a charge: digits and a sign, as in ^2+, ^3- or ^+ "
        "(position 3)\n",
        1},
-      {{"mass", "NaCl(S)", "Fe(S)", "H2O(I)"}, "",
+      {{"mass", "NaCl(S)", "Fe(S)", "H2O(I)"},
+       "",
        "chemterm: NaCl(S): state symbols are lower case: (s) (l) (g) (aq) (position 5)\n"
        "chemterm: Fe(S): state symbols are lower case: (s) (l) (g) (aq) (position 3)\n"
        "chemterm: H2O(I): state symbols are lower case: (s) (l) (g) (aq) (position 4)\n",
        1},
-      {{"mass", "Fe(s)^3+", "Fe^100+"}, "",
+      {{"mass", "Fe(s)^3+", "Fe^100+"},
+       "",
        "chemterm: Fe(s)^3+: a state symbol comes after the charge (position 3)\n"
        "chemterm: Fe^100+: a charge above 99 (position 4)\n",
        1},
       // The formula before a charge is refused where it stands, with its own hint.
-      {{"mass", "C02^2-", "H2o^+"}, "",
+      {{"mass", "C02^2-", "H2o^+"},
+       "",
        "chemterm: C02^2-: a count does not start with 0; the letter O? (position 2)\n"
        "chemterm: H2o^+: unexpected character 'o' (position 3)\n",
        1},
@@ -423,7 +433,8 @@ TEST(CommandLineIons, UnclearOrMisspeltEndsAreRefusedWithAHint) {
        "NaCl(s)\t58.440\n"
        "Na\t11\tSodium\t1\t22.99\t22.990\t39.34\n"
        "Cl\t17\tChlorine\t1\t35.45\t35.450\t60.66\n",
-       "chemterm: NaCl(S): state symbols are lower case: (s) (l) (g) (aq) (position 5)\n", 1},
+       "chemterm: NaCl(S): state symbols are lower case: (s) (l) (g) (aq) (position 5)\n",
+       1},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(describe(c.args));
@@ -442,14 +453,10 @@ TEST(CommandLineIons, JsonCarriesTheChargeAndTheStateSymbol) {
     std::string formula, charge, state, mass;  // state "" for null
   };
   const Expected answered[] = {
-      {"Fe^3+(aq)", "3", "aq", "55.845"},
-      {"SO\u2084\u00B2\u207B", "-2", "", "96.056"},
-      {"NO3-", "-1", "", "62.004"},
-      {"NaCl(s)", "0", "s", "58.440"},
-      {"H2O(l)", "0", "l", "18.015"},
-      {"CO2(g)", "0", "g", "44.009"},
-      {"C(cr)", "0", "cr", "12.011"},
-      {"[Fe(CN)6]^4-", "-4", "", "211.953"},
+      {"Fe^3+(aq)", "3", "aq", "55.845"}, {"SO\u2084\u00B2\u207B", "-2", "", "96.056"},
+      {"NO3-", "-1", "", "62.004"},       {"NaCl(s)", "0", "s", "58.440"},
+      {"H2O(l)", "0", "l", "18.015"},     {"CO2(g)", "0", "g", "44.009"},
+      {"C(cr)", "0", "cr", "12.011"},     {"[Fe(CN)6]^4-", "-4", "", "211.953"},
       {"H2O", "0", "", "18.015"},
   };
   for (const std::string command : {"mass", "composition"}) {

@@ -138,11 +138,27 @@ TEST(AnalyseSpecies, ReadsEverySpellingAndWeighsTheAtomsAlone) {
 // reader reads it, accepted or refused; so is a text whose end no rule of
 // charges reads, which the reader refuses where it stands.
 TEST(AnalyseSpecies, ReadsAnythingElseAsTheReaderDoes) {
-  const std::string texts[] = {
-      "H2O", "Al2(SO4)3", "C₆H₁₂O₆", "CuSO₄·5H₂O", "K4[Fe(CN)6]", "", "H2o", "Ca(OH",
-      "Cu(II)SO4", "C02", "(S)", "(aq)", "Fe³", "+NaCl", "-CH3", "^3+", "Fe(+", "Fe.5+",
-      std::string(FORMULA_MAX_LENGTH, 'H'), std::string(FORMULA_MAX_LENGTH + 1, 'H'),
-      std::string(FORMULA_MAX_LENGTH, 'H') + "+"};
+  const std::string texts[] = {"H2O",
+                               "Al2(SO4)3",
+                               "C₆H₁₂O₆",
+                               "CuSO₄·5H₂O",
+                               "K4[Fe(CN)6]",
+                               "",
+                               "H2o",
+                               "Ca(OH",
+                               "Cu(II)SO4",
+                               "C02",
+                               "(S)",
+                               "(aq)",
+                               "Fe³",
+                               "+NaCl",
+                               "-CH3",
+                               "^3+",
+                               "Fe(+",
+                               "Fe.5+",
+                               std::string(FORMULA_MAX_LENGTH, 'H'),
+                               std::string(FORMULA_MAX_LENGTH + 1, 'H'),
+                               std::string(FORMULA_MAX_LENGTH, 'H') + "+"};
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 20));
     const auto species = analyse_as_species(text);
@@ -177,7 +193,8 @@ TEST(AnalyseSpecies, PassesOnARefusedEndWithItsHint) {
        "the charge is unclear: VO^2+ (charge 2+) or VO2^+ (charge 1+)"},
       {"Ca++", ChargeStateReason::TWO_SIGNS, 3, "two signs: write Ca^2+"},
       {"Fe⁺³", ChargeStateReason::SIGN_BEFORE_DIGITS, 3, "the sign comes after the digits: Fe³⁺"},
-      {"Na+Cl", ChargeStateReason::CHARGE_NOT_AT_END, 3, "a charge comes at the end of the formula"},
+      {"Na+Cl", ChargeStateReason::CHARGE_NOT_AT_END, 3,
+       "a charge comes at the end of the formula"},
       {"NaCl(S)", ChargeStateReason::STATE_IN_CAPITALS, 5,
        "state symbols are lower case: (s) (l) (g) (aq)"},
       {"Fe(S)", ChargeStateReason::STATE_IN_CAPITALS, 3,

@@ -395,12 +395,18 @@ std::vector<std::string> charge_spellings(int32_t charge) {
 
 std::string state_spelling(StateSymbol state) {
   switch (state) {
-    case StateSymbol::S: return "(s)";
-    case StateSymbol::L: return "(l)";
-    case StateSymbol::G: return "(g)";
-    case StateSymbol::AQ: return "(aq)";
-    case StateSymbol::CR: return "(cr)";
-    case StateSymbol::NONE: break;
+    case StateSymbol::S:
+      return "(s)";
+    case StateSymbol::L:
+      return "(l)";
+    case StateSymbol::G:
+      return "(g)";
+    case StateSymbol::AQ:
+      return "(aq)";
+    case StateSymbol::CR:
+      return "(cr)";
+    case StateSymbol::NONE:
+      break;
   }
   return "";
 }
@@ -451,8 +457,7 @@ void check_refused_end(const char* typed, const FormulaAnalysis& analysis) {
           "a refused end blames a character of the text");
   require(!describe(analysis.end_refusal).empty(), "a refused end has a message");
   require(std::strcmp(analysis.text, typed) == 0, "a refused end leaves the text as typed");
-  require(analysis.token_count == 0 && analysis.charge == 0 &&
-              analysis.state == StateSymbol::NONE,
+  require(analysis.token_count == 0 && analysis.charge == 0 && analysis.state == StateSymbol::NONE,
           "nothing is read from a refused end");
 }
 
