@@ -693,10 +693,16 @@ void analyse_formula(const char* typed, FormulaAnalysis& analysis) {
 void analyse_species(const char* typed, FormulaAnalysis& analysis) {
   analysis.charge = 0;
   analysis.state = StateSymbol::NONE;
-  analysis.end_refusal = {};
+  analysis.end_refusal.reason = ChargeStateReason::NONE;
+  analysis.end_refusal.position = 0;
   size_t length = 0;
   while (length <= FORMULA_MAX_LENGTH && typed[length] != '\0') ++length;
-  // Beyond the bound the split reads nothing, and the reader refuses the length.
+  // Beyond the bound the split reads nothing, and the reader refuses the
+  // length; most formulas hold nothing the split reads, and skip it.
+  if (length > FORMULA_MAX_LENGTH || !may_hold_charge_or_state({typed, length})) {
+    analyse_formula(typed, analysis);
+    return;
+  }
   const ChargeStateSplit split = split_charge_and_state({typed, length});
   if (refused(split.refusal)) {
     analysis.token_count = 0;

@@ -507,8 +507,17 @@ const char* state_symbol_text(StateSymbol state) {
   return "";
 }
 
+bool may_hold_charge_or_state(std::string_view text) {
+  if (!text.empty() && text.back() == ')') return true;
+  for (const char c : text) {
+    // Superscripts, subscripts and the minus sign all begin with a byte from 80 to FF.
+    if (c == '+' || c == '-' || c == '^' || static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
 ChargeStateSplit split_charge_and_state(std::string_view typed) {
-  if (typed.size() > FORMULA_MAX_LENGTH) return whole(typed);
+  if (typed.size() > FORMULA_MAX_LENGTH || !may_hold_charge_or_state(typed)) return whole(typed);
   Characters cs;
   read_characters(typed, cs);
   if (begins_with_charge(cs)) return whole(typed);

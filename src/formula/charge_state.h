@@ -103,6 +103,13 @@ inline bool refused(const ChargeStateRefusal& refusal) {
   return refusal.reason != ChargeStateReason::NONE;
 }
 
+/// False when `text` can neither end in a charge or a state symbol nor hold
+/// a charge out of place: it has no sign, caret or byte of a longer UTF-8
+/// character, and does not end in ")". split_charge_and_state gives such a
+/// text back whole; this one scan of its bytes lets a reader of many
+/// formulas, most of them plain, skip the split.
+bool may_hold_charge_or_state(std::string_view text);
+
 /// Splits `typed` (UTF-8 as typed, any bytes; at most FORMULA_MAX_LENGTH,
 /// longer texts come back whole for the readers to refuse) into its neutral
 /// formula, its charge and its state symbol, or refuses its end:
