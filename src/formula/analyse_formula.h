@@ -1,5 +1,6 @@
 #pragma once
-// The one-pass reader: what the program runs to read a typed formula. A text
+// The one-pass reader: what the program runs to read a typed formula, once
+// analyse_species (below) has taken a charge and a state symbol off. A text
 // is read once, character by character, recording its symbols, counts,
 // groups and hydrate parts; then each group is expanded once, from the
 // innermost, by multiplying the counts it holds. Nothing here allocates:
@@ -39,8 +40,8 @@ struct FormulaAnalysis {
   ChargeStateRefusal end_refusal;
 };
 
-/// Analyses a typed text (NUL-terminated) as both calculator screens and the
-/// command line read it:
+/// Analyses a typed text (NUL-terminated) as a neutral formula, as
+/// analyse_species hands it on once a charge and a state symbol are off:
 ///  1. TOO_LONG (position 0) beyond FORMULA_MAX_LENGTH bytes;
 ///  2. when the numbers of "(" and ")" differ, the first fault of the
 ///     brackets alone (first_bracket_fault, reading_rule.h);
