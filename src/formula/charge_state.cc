@@ -565,7 +565,9 @@ void append_reading(std::string& out, std::string_view reading, size_t symbol_by
   const size_t caret = reading.rfind('^');
   if (caret == std::string_view::npos) return;
   std::string charge(reading.substr(caret + 1));
-  if (charge.size() == 1) charge.insert(0, "1");
+  // Built anew rather than inserted into: GCC 12 warns falsely (-Wrestrict)
+  // about insert(0, ...) on a string it cannot size.
+  if (charge.size() == 1) charge = "1" + charge;
   out += " (";
   if (symbol_bytes > 0 && symbol_bytes <= caret) {
     const std::string_view atoms = reading.substr(symbol_bytes, caret - symbol_bytes);
