@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 
 #include "console/colours.h"
 #include "console/descriptor_io.h"
@@ -18,14 +16,6 @@
 #include "console/terminal_window.h"
 
 namespace {
-
-// One rule for TERM: only "dumb" names a terminal that takes no control
-// sequences. Unset or empty, it is taken for one that takes the common ones,
-// as nearly every terminal does.
-bool term_takes_sequences() {
-  const char* term = std::getenv("TERM");
-  return term == nullptr || std::strcmp(term, "dumb") != 0;
-}
 
 bool descriptor_closed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
