@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "text/append.h"
 
@@ -496,6 +497,26 @@ void render_picture_span(std::string& out, const PictureRow& row, const PictureS
   out += 'm';
   out += text;
   out += "\x1B[0m";
+}
+
+uint16_t console_attributes(const SpanStyle& style, uint16_t base, PictureInk ink) {
+  constexpr uint16_t COLOUR_BITS = 0x0F;      // a foreground colour; shifted by 4, a background
+  constexpr uint16_t UNDERSCORE = 0x8000;     // COMMON_LVB_UNDERSCORE
+  constexpr uint16_t REVERSE_VIDEO = 0x4000;  // COMMON_LVB_REVERSE_VIDEO: never set
+  auto foreground = static_cast<uint16_t>(base & COLOUR_BITS);
+  auto background = static_cast<uint16_t>((base >> 4) & COLOUR_BITS);
+  const auto colour = static_cast<int32_t>(tint_colour(style.tint));
+  if (ink == PictureInk::COLOUR && colour >= 0) {
+    // ANSI bit 0 red, bit 2 blue; the console's bit 0 blue, bit 2 red.
+    const auto tinted =
+        static_cast<uint16_t>((colour & 0b1010) | ((colour & 1) << 2) | ((colour & 4) >> 2));
+    // A colour that is the console's background would hide the symbol.
+    if (tinted != background) foreground = tinted;
+  }
+  if (style.marked || style.cursor) std::swap(foreground, background);
+  constexpr uint16_t KEPT = 0xFFFF & ~(UNDERSCORE | REVERSE_VIDEO | COLOUR_BITS << 4 | COLOUR_BITS);
+  return static_cast<uint16_t>((base & KEPT) | background << 4 | foreground |
+                               (style.cursor ? UNDERSCORE : 0));
 }
 
 // ---------------------------------------------------------------------------

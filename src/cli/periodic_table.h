@@ -174,6 +174,17 @@ void render_table_picture(std::string& out, const TablePicture& picture, Picture
 void render_picture_span(std::string& out, const PictureRow& row, const PictureSpan& span,
                          PictureInk ink);
 
+/// The attributes of a Windows console cell that draw `style` in `ink` on
+/// a console whose own attributes are `base`. The console numbers its
+/// colours with bit 0 blue and bit 2 red, the other way round from the
+/// control sequences: the tint's colour, red and blue swapped, is the
+/// foreground, on base's background (PLAIN and NO_COLOUR ink, a tint of
+/// the terminal's own colour, or a colour that is base's background: base's
+/// foreground); a mark swaps foreground
+/// and background, as reverse video does, and the cursor is underlined too.
+/// The rest of base (bits 8 to 13) is kept. Pure: tested on every platform.
+uint16_t console_attributes(const SpanStyle& style, uint16_t base, PictureInk ink);
+
 // ---------------------------------------------------------------------------
 // The card of one element
 

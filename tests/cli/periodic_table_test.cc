@@ -316,6 +316,51 @@ TEST(TablePicture, OneSpanRedrawn) {
   EXPECT_EQ(row, -1);
 }
 
+// The Windows console's attributes: its colour bits count blue, green, red
+// (the other way round from the control sequences), the background in the
+// next four bits.
+TEST(TablePicture, ConsoleAttributesSwapRedAndBlue) {
+  struct Case {
+    Tint tint;
+    bool marked, cursor;
+    PictureInk ink;
+    uint16_t base;
+    uint16_t attributes;
+  };
+  constexpr uint16_t GREY_ON_BLACK = 0x07;
+  constexpr uint16_t WHITE_ON_BLUE = 0x1F;
+  const Case cases[] = {
+      {Tint::TRANSITION_ELEMENT, false, false, PictureInk::COLOUR, GREY_ON_BLACK, 0x03},  // cyan
+      {Tint::ALKALI_METAL, false, false, PictureInk::COLOUR, GREY_ON_BLACK, 0x04},        // red
+      {Tint::HALOGEN, false, false, PictureInk::COLOUR, GREY_ON_BLACK, 0x01},             // blue
+      {Tint::ALKALINE_EARTH_METAL, false, false, PictureInk::COLOUR, GREY_ON_BLACK, 0x06},
+      {Tint::CHALCOGEN, false, false, PictureInk::COLOUR, GREY_ON_BLACK, 0x0C},  // bright red
+      {Tint::ACTINOID, false, false, PictureInk::COLOUR, GREY_ON_BLACK, 0x09},   // bright blue
+      {Tint::LANTHANOID, false, false, PictureInk::COLOUR, GREY_ON_BLACK, 0x0D},
+      {Tint::OTHER, false, false, PictureInk::COLOUR, GREY_ON_BLACK, 0x07},  // the console's own
+      {Tint::NONE, false, false, PictureInk::COLOUR, WHITE_ON_BLUE, 0x1F},
+      // Marks swap foreground and background; the cursor is underlined too.
+      {Tint::TRANSITION_ELEMENT, true, false, PictureInk::COLOUR, GREY_ON_BLACK, 0x30},
+      {Tint::TRANSITION_ELEMENT, false, true, PictureInk::COLOUR, GREY_ON_BLACK, 0x8030},
+      {Tint::TRANSITION_ELEMENT, true, true, PictureInk::COLOUR, GREY_ON_BLACK, 0x8030},
+      // Without colours only the marks and the cursor change anything.
+      {Tint::TRANSITION_ELEMENT, false, false, PictureInk::NO_COLOUR, GREY_ON_BLACK, 0x07},
+      {Tint::TRANSITION_ELEMENT, true, false, PictureInk::NO_COLOUR, WHITE_ON_BLUE, 0xF1},
+      // Blue on a blue console would not show: the console's foreground.
+      {Tint::HALOGEN, false, false, PictureInk::COLOUR, WHITE_ON_BLUE, 0x1F},
+      {Tint::ALKALI_METAL, false, false, PictureInk::COLOUR, WHITE_ON_BLUE, 0x14},
+      // The console's reverse video and underscore are the picture's to set;
+      // its other bits stay.
+      {Tint::ALKALI_METAL, false, false, PictureInk::COLOUR, 0xC007, 0x0004},
+      {Tint::ALKALI_METAL, false, false, PictureInk::COLOUR, 0x0107, 0x0104},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.tint)) + (c.marked ? " marked" : "") +
+                 (c.cursor ? " cursor" : "") + " on " + std::to_string(c.base));
+    EXPECT_EQ(console_attributes({c.tint, c.marked, c.cursor}, c.base, c.ink), c.attributes);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The layout of damaged or odd tables
 
