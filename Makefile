@@ -95,7 +95,7 @@ bench:
 # sources are checked through the compile commands of $(BUILD); the Windows
 # files need the Windows headers and are left to the cross build.
 LINT_SOURCES = $(filter-out %windows_device.cc %handle_io.cc %open_device_windows.cc \
-  %platform_windows.cc %text_file_windows.cc %write_all_windows.cc, $(wildcard src/*.cc src/*/*.cc))
+  %platform_windows.cc %table_screen_windows.cc %text_file_windows.cc %write_all_windows.cc, $(wildcard src/*.cc src/*/*.cc))
 lint: $(BUILD)/CMakeCache.txt
 	clang-format --dry-run -Werror $(wildcard src/*.cc src/*/*.cc src/*/*.h)
 	clang-tidy -p $(BUILD) --quiet --warnings-as-errors='*' $(LINT_SOURCES)

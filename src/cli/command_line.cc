@@ -9,6 +9,7 @@
 
 #include "cli/answers.h"
 #include "cli/platform.h"
+#include "cli/table_command.h"
 #include "data/checked_data.h"
 #include "text/append.h"
 
@@ -28,6 +29,7 @@ constexpr std::string_view USAGE =
 
 constexpr std::string_view HELP =
     "usage: chemterm [--json] mass|composition FORMULA... | element KEY... | list\n"
+    "       chemterm table [--by family|state] [--explore] [KEY...]\n"
     "       chemterm --help | --version\n"
     "\n"
     "Answers from the shell, one per argument. With no arguments chemterm starts\n"
@@ -48,6 +50,19 @@ constexpr std::string_view HELP =
     "C, group (or lanthanoid,\n"
     "                          actinoid), period, density in g/cm3\n"
     "  list                    every element: atomic number, symbol, name, molar mass\n"
+    "  table [KEY...]          the periodic table as a picture, with its legend, the\n"
+    "                          elements the KEYs name marked: on a terminal coloured\n"
+    "                          by family (NO_COLOR: no colours) and marked in\n"
+    "                          reverse video, elsewhere plain text marked as [Fe]\n"
+    "    --by state            coloured by the state at 25 \xC2\xB0"
+    "C and 1 atm instead\n"
+    "    --explore             on a terminal: a cursor over the table and the card\n"
+    "                          of its element below. Arrows move (over gaps to the\n"
+    "                          next element), Home and End go to the ends of the\n"
+    "                          row, PgUp and PgDn to the first and last period;\n"
+    "                          typing a symbol (F, then e: Fe) or an atomic number\n"
+    "                          (2, then 6 within a second: 26) jumps to it; Enter,\n"
+    "                          q or Escape leaves\n"
     "\n"
     "Molar masses and contributions have 3 decimals, percentages and \xC2\xB0"
     "C 2; atomic\n"
@@ -98,9 +113,10 @@ constexpr std::string_view HELP =
     "P properties of elements, H help, E exit.\n"
     "\n"
     "Data: the element files symbol, mass, name, density, melt, boil, group and\n"
-    "period, read from the working directory (the installed chemterm starts in\n"
-    "its own folder) and checked before anything is answered from them: damage\n"
-    "is named on standard error with the file and the element.\n";
+    "period, and for the table's states and card the file card, read from the\n"
+    "working directory (the installed chemterm starts in its own folder) and\n"
+    "checked before anything is answered from them: damage is named on standard\n"
+    "error with the file and the element.\n";
 
 // ---- Output ---------------------------------------------------------------------------------
 
@@ -337,6 +353,10 @@ int run_command_line(int argc, char** argv) {
   }
   if (next == arguments.size()) return usage_error(output, "no command");
   const std::string& name = arguments[next];
+  if (name == TABLE_COMMAND_NAME) {
+    const auto operands = arguments.begin() + static_cast<std::ptrdiff_t>(next + 1);
+    return run_table_command({operands, arguments.end()}, request.layout == Layout::JSON);
+  }
   if (!command_named(name, request.command)) {
     return usage_error(output, "unknown command", name);
   }

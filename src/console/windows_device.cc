@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "console/windows_keys.h"
-
 namespace {
 
 // The character of a key event in the console's input code page, 0 for none.
@@ -33,7 +31,9 @@ BOOL WINAPI restore_input_mode(DWORD) {
   return FALSE;
 }
 
-ConsoleKeyEvent event_of(const KEY_EVENT_RECORD& record) {
+}  // namespace
+
+ConsoleKeyEvent console_key_event(const KEY_EVENT_RECORD& record) {
   const DWORD state = record.dwControlKeyState;
   return ConsoleKeyEvent{record.wVirtualKeyCode,
                          record.wVirtualScanCode,
@@ -42,8 +42,6 @@ ConsoleKeyEvent event_of(const KEY_EVENT_RECORD& record) {
                          (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0,
                          (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0};
 }
-
-}  // namespace
 
 // ---- Windows ------------------------------------------------------------------------
 
@@ -115,7 +113,7 @@ KeyPress ConsoleKeys::read_key(ByteStream&) {
       break;
     }
     if (count == 0 || record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
-    const ConsoleKeyCode code = code_of_console_key(event_of(record.Event.KeyEvent));
+    const ConsoleKeyCode code = code_of_console_key(console_key_event(record.Event.KeyEvent));
     if (code.kind == ConsoleKeyKind::NONE) continue;
     key.kind = code.kind == ConsoleKeyKind::EXTENDED ? KeyPress::Kind::EXTENDED
                                                      : KeyPress::Kind::CHARACTER;

@@ -15,6 +15,13 @@
 #include "console/device.h"
 #include "console/device_parts.h"
 #include "console/handle_io.h"
+#include "console/windows_keys.h"
+
+struct _KEY_EVENT_RECORD;  // KEY_EVENT_RECORD of windows.h
+
+/// A key event of the console as code_of_console_key takes it, its
+/// character in the console's input code page.
+ConsoleKeyEvent console_key_event(const _KEY_EVENT_RECORD& record);
 
 /// A console output whose colours are not wanted (NO_COLOR): clearing
 /// blanks it in its start-up colours, "cls" runs, "color" changes nothing.

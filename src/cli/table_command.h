@@ -1,0 +1,45 @@
+#pragma once
+// `chemterm table [--by family|state] [--explore] [KEY...]`: the periodic
+// table as a picture on standard output, the elements that the KEYs name
+// marked; with --explore, the picture explored with a cursor on the
+// terminal (cli/table_explorer.h). Reads nothing from standard input.
+//
+// The data: the eight element files, and the card file when its facts are
+// shown (--by state, --explore). A missing element file ends the command; a
+// damaged card file is refused, naming the damage; a missing card file
+// leaves the card's fields and the states unknown, with one warning. The
+// picture by family without the explorer shows nothing of the card file and
+// does not read it.
+//
+// Exit status: 0; 1 when a KEY names no element (the picture is still drawn
+// with the others marked, and the refusal goes to standard error after it),
+// an element file is missing, the card file is damaged, or missing where it
+// was needed, or the output failed (a closed pipe ends the command quietly);
+// 2 for a usage error, --explore without a terminal included.
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/periodic_table.h"
+
+inline constexpr const char* TABLE_COMMAND_NAME = "table";
+
+struct TableRequest {
+  Colouring colouring = Colouring::BY_FAMILY;
+  bool explore = false;
+  std::vector<std::string> keys;  // symbols, names or atomic numbers, as given
+};
+
+/// Reads the table command's own arguments, options and KEYs in any order:
+/// `--by family`, `--by state` (or `--by=state`), `--explore`; `--` ends the
+/// options. False with `error` (a reason, then the argument to blame in
+/// quotes where there is one) for a usage error.
+bool parse_table_arguments(const std::vector<std::string>& arguments, TableRequest& request,
+                           std::string& error);
+
+/// Runs `chemterm table` with `arguments`, those after the command's name;
+/// `json` when --json came before it (the table has no JSON form: a usage
+/// error). Returns the exit status.
+int run_table_command(const std::vector<std::string>& arguments, bool json);
