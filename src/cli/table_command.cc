@@ -26,12 +26,14 @@ constexpr std::string_view TABLE_USAGE =
 /// nowhere else to go.
 void complain(std::string_view text) { (void)write_standard(StandardStream::ERRORS, text); }
 
+/// The reason and the usage line, in one write: a terminal gets them whole
+/// even as the program ends.
 int usage_error(std::string_view reason) {
-  std::string line = "chemterm: ";
-  line += reason;
-  line += '\n';
-  complain(line);
-  complain(TABLE_USAGE);
+  std::string text = "chemterm: ";
+  text += reason;
+  text += '\n';
+  text += TABLE_USAGE;
+  complain(text);
   return USAGE_ERROR;
 }
 
@@ -60,8 +62,8 @@ std::string cannot_open(const char* name) {
 // ---- Data -----------------------------------------------------------------------------------
 
 /// Marks every element a KEY names that has a cell in the picture; the
-/// cursor of the explorer starts on the first of them. The refusals, one
-/// line each, go to `refusals`.
+/// cursor of the explorer starts on the first of them (options.cursor). The
+/// refusals, one line each, go to `refusals`.
 void mark_keys(const TableRequest& request, const ElementTable& table, PictureOptions& options,
                std::string& refusals) {
   const auto layout = std::make_unique<TableLayout>();
@@ -102,8 +104,8 @@ bool load_cards_if_shown(const TableRequest& request, const ElementTable& table,
 
 // ---- Drawing --------------------------------------------------------------------------------
 
-int print_picture(const ElementTable& table, const CardTable& cards,
-                  const PictureOptions& options) {
+int print_picture(const ElementTable& table, const CardTable& cards, PictureOptions options) {
+  options.cursor = NO_RECORD;  // a printed picture has no cursor
   const auto picture = std::make_unique<TablePicture>();
   draw_table_picture(*picture, table, cards, options);
   const WriteResult result = print_table_picture(*picture);

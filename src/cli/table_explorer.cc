@@ -245,12 +245,12 @@ int32_t widest_row(const TablePicture& picture) {
   return widest;
 }
 
-/// "The table needs 75 x 23 (columns x rows), the window is 60 x 20", cut
-/// to the window's width: the size needed comes first, so that it shows in
-/// all but the narrowest windows.
+/// "The table needs 75 x 23 (columns x rows), not 60 x 20", cut to the
+/// window's width: the size needed comes first, so that it shows in all but
+/// the narrowest windows.
 std::string size_message(const ExplorerView& view, ScreenSize size) {
   std::string text = "The table needs " + std::to_string(view.needed_columns) + " x " +
-                     std::to_string(view.needed_rows) + " (columns x rows), the window is " +
+                     std::to_string(view.needed_rows) + " (columns x rows), not " +
                      std::to_string(size.columns) + " x " + std::to_string(size.rows);
   if (text.size() > static_cast<size_t>(size.columns))
     text.resize(static_cast<size_t>(size.columns));

@@ -382,8 +382,8 @@ TEST(ExplorerPainting, AWindowTooSmallGetsOneLineWithTheSizeNeeded) {
     const char* line;
   };
   const Case cases[] = {
-      {{74, 24}, "The table needs 75 x 23 (columns x rows), the window is 74 x 24"},
-      {{80, 22}, "The table needs 75 x 23 (columns x rows), the window is 80 x 22"},
+      {{74, 24}, "The table needs 75 x 23 (columns x rows), not 74 x 24"},
+      {{80, 22}, "The table needs 75 x 23 (columns x rows), not 80 x 22"},
       {{30, 10}, "The table needs 75 x 23 (colum"},  // cut at the window's edge
   };
   for (const Case& c : cases) {
@@ -438,7 +438,7 @@ TEST(ExplorerLoop, KeysResizesAndTheEnd) {
   EXPECT_EQ(screen.window.cursor_column(), 0u);
   // The window too small painted its line once, and the picture twice more.
   EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), "erase"), 3);
-  EXPECT_NE(screen.bytes.find("the window is 60 x 20"), std::string::npos);
+  EXPECT_NE(screen.bytes.find("(columns x rows), not 60 x 20"), std::string::npos);
 }
 
 TEST(ExplorerLoop, TheEndOfTheInputAndARepaintRequest) {
