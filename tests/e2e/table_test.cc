@@ -317,6 +317,18 @@ TEST(TableCommand, OutputThatCannotBeWritten) {
   EXPECT_EQ(result.error_output.substr(0, start.size()), start) << result.error_output;
 }
 
+TEST(TableCommand, HelpNamesTheTableAndTheExplorersKeys) {
+  const ProgramResult help = run_table(shipped_data(), {"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  for (const char* part :
+       {"\n       chemterm table [--by family|state] [--explore] [KEY...]\n", "\n  table [KEY...]",
+        "\n    --by state", "\n    --explore", "Arrows move", "Home and End", "PgUp and PgDn",
+        "(F, then e: Fe)", "(2, then 6 within a second: 26)", "Ctrl+L", "Enter, q or Escape leaves",
+        "the file card"}) {
+    EXPECT_NE(help.output.find(part), std::string::npos) << part;
+  }
+}
+
 // ---- On a terminal --------------------------------------------------------------------------
 
 // Foreground colours by family and reverse video for the marks; NO_COLOR:
