@@ -236,7 +236,8 @@ void paint_card_changes(ExplorerView& view, ExplorerCanvas& canvas, const CardTe
     canvas.write_text(std::string_view(new_line).substr(same));
     if (old_line.size() > new_line.size()) canvas.erase_line_end();
   }
-  view.card = card;
+  std::copy(std::begin(card.lines), std::end(card.lines), std::begin(view.card.lines));
+  view.card.line_count = card.line_count;
 }
 
 int32_t widest_row(const TablePicture& picture) {
