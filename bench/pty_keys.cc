@@ -1,10 +1,13 @@
 // Runs a command in a pseudo-terminal of 80x25, as a user at a terminal would:
 // reads and throws away everything it writes, and presses the next of KEYS
 // each time the command waits for a key (the terminal out of line mode) and
-// has answered the key before. Ends when the command has closed the
-// terminal; exits with its status.
+// has answered the key before. A key is one byte, or an escape sequence
+// (ESC [ ... and its final byte, ESC O and one byte), sent in one write as a
+// terminal sends it. Ends when the command has closed the terminal; exits
+// with its status. With --count, prints the number of bytes the command
+// wrote to the terminal.
 //
-//   pty_keys KEYS COMMAND [ARGUMENT...]
+//   pty_keys [--count] KEYS COMMAND [ARGUMENT...]
 
 #include <poll.h>
 #include <pty.h>
@@ -16,9 +19,28 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+/// The bytes of the key at the start of `keys` (not empty).
+size_t key_length(const char* keys) {
+  if (keys[0] != '\x1b' || keys[1] == '\0') return 1;
+  if (keys[1] == 'O') return keys[2] == '\0' ? 2 : 3;
+  if (keys[1] != '[') return 1;
+  size_t length = 2;
+  while (keys[length] != '\0' && (keys[length] < 0x40 || keys[length] > 0x7e)) ++length;
+  return keys[length] == '\0' ? length : length + 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const bool count = argc > 1 && std::strcmp(argv[1], "--count") == 0;
+  if (count) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: pty_keys KEYS COMMAND [ARGUMENT...]\n");
+    std::fprintf(stderr, "usage: pty_keys [--count] KEYS COMMAND [ARGUMENT...]\n");
     return 2;
   }
   const char* keys = argv[1];
@@ -37,11 +59,14 @@ int main(int argc, char** argv) {
   }
   static char block[1 << 16];
   bool answered = true;  // the command has written something since the last key
+  unsigned long long written = 0;  // bytes the command wrote
   for (;;) {
     struct termios settings {};
     const bool key_read = tcgetattr(master, &settings) == 0 && (settings.c_lflag & ICANON) == 0;
     if (key_read && answered && *keys != '\0') {
-      (void)!write(master, keys++, 1);
+      const size_t length = key_length(keys);
+      (void)!write(master, keys, length);
+      keys += length;
       answered = false;
     }
     // The settings change without a sign on the terminal: look again soon.
@@ -51,10 +76,12 @@ int main(int argc, char** argv) {
     const ssize_t got = read(master, block, sizeof block);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;  // EIO: every descriptor on the terminal is closed
+    written += static_cast<unsigned long long>(got);
     answered = true;
   }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  if (count) std::printf("%llu\n", written);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

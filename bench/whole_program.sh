@@ -13,7 +13,11 @@
 # Start-up: the program against a trivial program that prints one line with
 # std::puts, built and linked as the program is, both started directly as
 # whole processes, in turns, medians of 300 pairs: the interactive program to
-# its exit (banner key, then E) and `chemterm mass H2O`.
+# its exit (banner key, then E), `chemterm mass H2O` and `chemterm table`
+# (its output not a terminal: the plain picture, as through a pipe).
+# The table's explorer in a pseudo-terminal: the bytes written per cursor
+# move, from two runs that differ only by the moves, against the bytes of a
+# whole painting.
 # Growth with the length of a formula: instructions per character (callgrind,
 # when valgrind is there) from 64 to 255 characters.
 # Memory: the peak resident memory of the compositions and of hostile runs (a
@@ -126,6 +130,25 @@ read -r start_us trivial_us start_ratio < <(cd "$data" && "$build/startup_timer"
   "$STARTUP_PAIRS" "$work/startup.in" "$binary" "$build/chemterm_trivial")
 read -r one_shot_us puts_us one_shot_ratio < <(cd "$data" && "$build/startup_timer" \
   "$STARTUP_PAIRS" /dev/null "$binary" "$build/chemterm_trivial" mass H2O)
+read -r table_us table_puts_us table_ratio < <(cd "$data" && "$build/startup_timer" \
+  "$STARTUP_PAIRS" /dev/null "$binary" "$build/chemterm_trivial" table)
+
+# The explorer from H: down to K, across period 4 and back, up to H again;
+# every key moves the cursor. Then q, as the run without moves presses alone.
+down=$'\e[B' right=$'\e[C' left=$'\e[D' up=$'\e[A'
+moves="" move_count=0
+for key in $down $down $down; do moves+=$key; move_count=$((move_count + 1)); done
+for _ in $(seq 17); do moves+=$right; move_count=$((move_count + 1)); done
+for _ in $(seq 17); do moves+=$left; move_count=$((move_count + 1)); done
+for key in $up $up $up; do moves+=$key; move_count=$((move_count + 1)); done
+explore_bytes() {  # KEYS
+  (cd "$data" && "$build/pty_keys" --count "$1" "$binary" table --explore)
+}
+painting_bytes=$(explore_bytes q)
+moved_bytes=$(explore_bytes "${moves}q")
+per_move=$(awk -v a="$painting_bytes" -v b="$moved_bytes" -v n="$move_count" \
+  'BEGIN { printf "%.0f", (b - a) / n }')
+move_share=$(awk -v m="$per_move" -v p="$painting_bytes" 'BEGIN { printf "%.3f", m / p }')
 
 # Instructions per character of one formula analysed and weighed: the
 # difference between 2000 and 1000 repetitions, over 1000 and the length.
@@ -204,6 +227,8 @@ row "start-up to exit (banner key, E)" "${start_us} us" "${trivial_us} us" "$sta
   "<= 1.1" "$(verdict "$start_ratio" 1.1)"
 row "chemterm mass H2O" "${one_shot_us} us" "${puts_us} us" "$one_shot_ratio" "<= 1.1" \
   "$(verdict "$one_shot_ratio" 1.1)"
+row "chemterm table, output not a terminal" "${table_us} us" "${table_puts_us} us" \
+  "$table_ratio" "<= 1.2" "$(verdict "$table_ratio" 1.2)"
 echo "(reference: the limit program for the throughput jobs, the trivial program for start-up)"
 
 echo
@@ -231,6 +256,11 @@ for figure in "10^5 compositions:$comp_kib" "10^6 mass requests:$mass_kib" \
   printf '%-46s %12s  %-12s %s\n' "${figure%%:*}" "${figure##*:}" "< 8192" \
     "$(verdict "${figure##*:}" 8191)"
 done
+
+echo
+printf '%-46s %12s  %s\n' "table explorer, 80 x 25 pseudo-terminal" "bytes" "against a whole painting"
+printf '%-46s %12s\n' "a whole painting, and the end" "$painting_bytes"
+printf '%-46s %12s  %s\n' "per cursor move, mean of $move_count" "$per_move" "$move_share"
 
 echo
 printf '%-46s %12s  %s\n' "chemterm mass, arguments through xargs" "us each" "runs"
