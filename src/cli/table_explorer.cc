@@ -193,16 +193,9 @@ void paint_row(const PictureRow& row, int32_t index, ExplorerCanvas& canvas) {
   if (length > column) canvas.write_text({row.text + column, static_cast<size_t>(length - column)});
 }
 
-/// Leaves the terminal's cursor on the cursor's cell, where a screen reader
-/// or a magnifier follows it.
-void park_cursor(ExplorerView& view, ExplorerCanvas& canvas, int32_t cursor) {
-  int32_t row = 0;
-  const PictureSpan* span = span_of(view, cursor, row);
-  if (span != nullptr) {
-    canvas.move_to(row, span->column);
-  } else {
-    canvas.move_to(view.keys_row, 0);
-  }
+/// Leaves the terminal's cursor at the end of the keys line.
+void park_cursor(const ExplorerView& view, ExplorerCanvas& canvas) {
+  canvas.move_to(view.keys_row, static_cast<int32_t>(EXPLORER_KEYS_LINE.size()));
 }
 
 void set_cursor_style(ExplorerView& view, int32_t position, bool cursor) {
@@ -350,7 +343,6 @@ void paint_explorer(ExplorerView& view, ExplorerCanvas& canvas, const ElementTab
   paint_card_changes(view, canvas, card);
   canvas.move_to(view.keys_row, 0);
   canvas.write_text(EXPLORER_KEYS_LINE);
-  park_cursor(view, canvas, cursor);
 }
 
 void paint_cursor_move(ExplorerView& view, ExplorerCanvas& canvas, const ElementTable& table,
@@ -363,11 +355,12 @@ void paint_cursor_move(ExplorerView& view, ExplorerCanvas& canvas, const Element
   CardText card;
   write_element_card(card, table, cards, to);
   paint_card_changes(view, canvas, card);
-  park_cursor(view, canvas, to);
+  park_cursor(view, canvas);
 }
 
 void paint_explorer_end(const ExplorerView& view, ExplorerCanvas& canvas) {
-  canvas.move_to(view.fits ? view.keys_row + 1 : 1, 0);
+  if (view.fits) park_cursor(view, canvas);
+  canvas.next_line();
 }
 
 // ---------------------------------------------------------------------------

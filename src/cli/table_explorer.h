@@ -88,6 +88,9 @@ class ExplorerCanvas {
   virtual void write_span(const PictureRow& row, const PictureSpan& span) = 0;
   /// Blanks the row from where the cursor stands to its end.
   virtual void erase_line_end() = 0;
+  /// The cursor to the start of the next row; at the window's bottom the
+  /// window scrolls up.
+  virtual void next_line() = 0;
 };
 
 /// The window's size; 0 where it cannot be told (then taken to be large
@@ -123,20 +126,24 @@ void prepare_explorer_view(ExplorerView& view, ExplorerState& state, const Eleme
                            const CardTable& cards, const PictureOptions& options);
 
 /// Paints the whole window of `size`: the picture, the card of the cursor's
-/// element and the keys line, the terminal's cursor left on the cursor's
-/// cell; or, in a window smaller than needed, one line that says the size
-/// it needs.
+/// element and the keys line, the terminal's cursor left at the end of the
+/// keys line; or, in a window smaller than needed, one line that says the
+/// size it needs. The terminal's cursor stays off the picture, so that
+/// whatever the shell writes when a signal ends or stops the program goes
+/// below it.
 void paint_explorer(ExplorerView& view, ExplorerCanvas& canvas, const ElementTable& table,
                     const CardTable& cards, int32_t cursor, ScreenSize size);
 
 /// After the cursor moved from `from` to `to`: the two cells restyled, the
 /// card's lines that changed from the first column that changed, the
-/// terminal's cursor on the new cell. Nothing while the window is too small.
+/// terminal's cursor back at the end of the keys line. Nothing while the
+/// window is too small.
 void paint_cursor_move(ExplorerView& view, ExplorerCanvas& canvas, const ElementTable& table,
                        const CardTable& cards, int32_t from, int32_t to);
 
 /// At the end: the terminal's cursor at the start of the row below what was
-/// painted, for the shell's prompt.
+/// painted (the keys line, or the line of a window too small), for the
+/// shell's prompt.
 void paint_explorer_end(const ExplorerView& view, ExplorerCanvas& canvas);
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 //   ESC [ 2 J        erase the whole window
 //   ESC [ r ; c H    cursor to row r, column c (from 1)
 //   ESC [ K          erase from the cursor to the end of its row
+//   CR LF            the start of the next row, the window scrolled at its bottom
 //   ESC [ ... m      a span's colour and reverse video (cli/periodic_table.h)
 
 #include <sys/ioctl.h>
@@ -74,6 +75,8 @@ class TerminalExplorerScreen final : public ExplorerScreen {
   }
 
   void erase_line_end() override { stream_.write("\x1b[K"); }
+
+  void next_line() override { stream_.write("\r\n"); }
 
   ScreenSize size() override {
     struct winsize window {};

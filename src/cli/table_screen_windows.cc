@@ -150,6 +150,8 @@ class ConsoleExplorerScreen final : public ExplorerScreen {
     FillConsoleOutputAttribute(output_, base_, count, at, &done);
   }
 
+  void next_line() override { (void)write_console(output_, "\n"); }
+
   ScreenSize size() override {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(output_, &info) == 0) return {0, 0};

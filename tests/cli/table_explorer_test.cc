@@ -238,6 +238,7 @@ class RecordingScreen : public ExplorerScreen {
     emit("span " + std::string(row.text + span.column, static_cast<size_t>(span.length)), out);
   }
   void erase_line_end() override { emit("erase line end", "\x1b[K"); }
+  void next_line() override { emit("next line", "\r\n"); }
 
   ScreenSize size() override { return size_; }
   ScreenEvent next_event() override {
@@ -329,10 +330,11 @@ TEST(ExplorerPainting, TheWholeWindowThePictureTheCardAndTheKeys) {
   paint_explorer(explorer->view, screen, shipped().table, shipped().cards, explorer->state.cursor,
                  {80, 24});
   EXPECT_EQ(screen.window.text(), IRON_WINDOW);
-  // The terminal's cursor on the cursor's cell, which is reverse video and
-  // underlined, in its family's colour; the mark in reverse video.
-  EXPECT_EQ(screen.window.cursor_row(), 4u);
-  EXPECT_EQ(screen.window.cursor_column(), 31u);
+  // The cursor's cell in reverse video and underlined, in its family's
+  // colour; the mark in reverse video; the terminal's cursor off the
+  // picture, at the end of the keys line.
+  EXPECT_EQ(screen.window.cursor_row(), 22u);
+  EXPECT_EQ(screen.window.cursor_column(), 75u);
   EXPECT_NE(screen.bytes.find("\x1b[36;4;7mFe\x1b[0m"), std::string::npos);
   EXPECT_NE(screen.bytes.find("\x1b[36;7mCu\x1b[0m"), std::string::npos);
   EXPECT_EQ(screen.window.foreground(4, 31), 36);
@@ -356,7 +358,7 @@ TEST(ExplorerPainting, AMovePaintsOnlyWhatChanged) {
       "move 16,0",  "text Cobalt (Co)   atomic number 27   molar mass 58.933 g/mol",
       "move 18,31", "text 7 4s2",  // [Ar] 3d6 4s2, then [Ar] 3d7 4s2
       "move 19,32", "text 8   First ionisation energy: 7.881 eV",
-      "move 4,35",  // the family, the block, the state and the oxidation states are iron's
+      "move 22,75",  // the family, the block, the state and the oxidation states are iron's
   };
   EXPECT_EQ(screen.calls, calls);
 
@@ -448,7 +450,7 @@ TEST(ExplorerLoop, TheEndOfTheInputAndARepaintRequest) {
   options.cursor = position_of("Fe");
   run_explorer(screen, shipped().table, shipped().cards, options);  // ends with the events
   EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), "erase"), 3);
-  EXPECT_EQ(screen.calls.back(), "move 23,0");
+  EXPECT_EQ(screen.calls.back(), "next line");
 }
 
 }  // namespace

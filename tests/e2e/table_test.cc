@@ -383,19 +383,20 @@ TEST_F(PtyProgram, ExploringMovesJumpsResizesAndLeaves) {
   TerminalScreen screen = screen_of(session.output());
   EXPECT_EQ(screen.row(CARD_ROW), "Hydrogen (H)   atomic number 1   molar mass 1.008 g/mol");
   EXPECT_EQ(screen.row(22), KEYS_LINE);
-  EXPECT_EQ(screen.cursor_row(), 1u);  // on H
-  EXPECT_EQ(screen.cursor_column(), 3u);
+  EXPECT_NE(session.output().find("\x1b[4;7mH\x1b[0m"), std::string::npos);  // the cursor on H
+  EXPECT_EQ(screen.cursor_row(), 22u);  // the terminal's, off the picture
+  EXPECT_EQ(screen.cursor_column(), 75u);
 
   // The arrows, both spellings; over the gap of period 1 to He.
   screen = step(session, "\x1b[C", "Helium (He)   atomic number 2");
   EXPECT_EQ(screen.row(CARD_ROW + 2), "Electron configuration: 1s2");
-  EXPECT_EQ(screen.cursor_column(), 71u);
+  EXPECT_NE(session.output().find("\x1b[2;4HH\x1b[2;72H\x1b[35;4;7mHe\x1b[0m"), std::string::npos);
   screen = step(session, "\x1bOB", "Neon (Ne)   atomic number 10");
   // A symbol, a letter at a time; then an atomic number, a digit at a time.
   step(session, "F", "Fluorine (F)   atomic number 9");
   screen = step(session, "e", "Iron (Fe)   atomic number 26");
-  EXPECT_EQ(screen.cursor_row(), 4u);
-  EXPECT_EQ(screen.cursor_column(), 31u);
+  EXPECT_EQ(screen.row(CARD_ROW + 1),
+            "Family: transition element   Block: d   State at 25 C: solid");
   step(session, "\x1b[C", "Cobalt (Co)   atomic number 27");  // and the symbol typed is done
   step(session, "2", "Helium (He)   atomic number 2");
   step(session, "6", "Iron (Fe)");
@@ -437,7 +438,7 @@ TEST_F(PtyProgram, AMoveRedrawsOnlyWhatChanged) {
       "\x1b[17;1HCobalt (Co)   atomic number 27   molar mass 58.933 g/mol"
       "\x1b[19;32H7 4s2"                                  // [Ar] 3d6 4s2 to [Ar] 3d7 4s2
       "\x1b[20;33H8   First ionisation energy: 7.881 eV"  // 1.83 to 1.88, 7.902 to 7.881
-      "\x1b[5;36H";                                       // the terminal's cursor on Co
+      "\x1b[23;76H";  // the terminal's cursor back at the end of the keys line
   ASSERT_TRUE(session.wait_for(move)) << testing::PrintToString(session.output().substr(painted));
   EXPECT_EQ(session.output().substr(painted), move);
   session.send("\r");  // Enter leaves too
