@@ -215,7 +215,8 @@ std::string explorer_unavailable_reason() {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) == 0 ||
       !is_console_output(GetStdHandle(STD_OUTPUT_HANDLE), info)) {
-    return "a console: standard input and output are not both one";
+    // The same words as on POSIX: to a user the console is the terminal.
+    return "a terminal: standard input and output are not both one";
   }
   return "";
 }
