@@ -7,6 +7,7 @@
 #include "cli/platform.h"
 #include "cli/table_explorer.h"
 #include "cli/table_screen.h"
+#include "data/checked_data.h"
 #include "data/element_card.h"
 #include "data/element_table.h"
 #include "text/append.h"
@@ -57,6 +58,17 @@ std::string cannot_open(const char* name) {
     append_readable(line, folder);
   }
   return line;
+}
+
+/// Why the element data cannot be drawn from, in the words of the other
+/// commands: "chemterm: data file "symbol", element 2: ...".
+std::string data_fault(DataCheck check, const DataDamage& damage) {
+  if (check == DataCheck::MISSING_FILE) return cannot_open(damage.file) + "\n";
+  std::string line = "chemterm: data file \"";
+  line += damage.file;
+  line += '"';
+  if (damage.element > 0) line += ", element " + std::to_string(damage.element);
+  return line + ": " + damage.what + "\n";
 }
 
 // ---- Data -----------------------------------------------------------------------------------
@@ -126,21 +138,24 @@ int run_table_request(const TableRequest& request) {
     const std::string reason = explorer_unavailable_reason();
     if (!reason.empty()) return usage_error("--explore needs " + reason);
   }
-  const auto table = std::make_unique<ElementTable>();
-  const char* missing = nullptr;
-  if (open_and_load_element_table(*table, &missing) == LoadResult::MISSING_FILE) {
-    complain(cannot_open(missing) + "\n");
+  // Nothing is drawn from damaged data, as nothing is answered from it.
+  const auto data = std::make_unique<CheckedData>();
+  DataDamage damage;
+  const DataCheck check = open_and_check_element_data(*data, damage);
+  if (check != DataCheck::SOUND) {
+    complain(data_fault(check, damage));
     return FAILED;
   }
+  const ElementTable& table = data->table;
   const auto cards = std::make_unique<CardTable>();
   std::string warning;
-  if (!load_cards_if_shown(request, *table, *cards, warning)) return FAILED;
+  if (!load_cards_if_shown(request, table, *cards, warning)) return FAILED;
   PictureOptions options;
   options.colouring = request.colouring;
   std::string refusals;
-  mark_keys(request, *table, options, refusals);
+  mark_keys(request, table, options, refusals);
   const int status =
-      request.explore ? explore(*table, *cards, options) : print_picture(*table, *cards, options);
+      request.explore ? explore(table, *cards, options) : print_picture(table, *cards, options);
   // After the picture, or after the explorer has given the window back:
   // where the user sees them last.
   complain(refusals + warning);

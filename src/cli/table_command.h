@@ -4,18 +4,20 @@
 // marked; with --explore, the picture explored with a cursor on the
 // terminal (cli/table_explorer.h). Reads nothing from standard input.
 //
-// The data: the eight element files, and the card file when its facts are
-// shown (--by state, --explore). A missing element file ends the command; a
-// damaged card file is refused, naming the damage; a missing card file
-// leaves the card's fields and the states unknown, with one warning. The
-// picture by family without the explorer shows nothing of the card file and
-// does not read it.
+// The data: the eight element files, checked whole as for the other
+// commands, and the card file when its facts are shown (--by state,
+// --explore). A missing or damaged element file ends the command, named as
+// the other commands name it; a damaged card file is refused, naming the
+// damage; a missing card file leaves the card's fields and the states
+// unknown, with one warning. The picture by family without the explorer
+// shows nothing of the card file and does not read it.
 //
 // Exit status: 0; 1 when a KEY names no element (the picture is still drawn
 // with the others marked, and the refusal goes to standard error after it),
-// an element file is missing, the card file is damaged, or missing where it
-// was needed, or the output failed (a closed pipe ends the command quietly);
-// 2 for a usage error, --explore without a terminal included.
+// an element file is missing or damaged, the card file is damaged, or
+// missing where it was needed, or the output failed (a closed pipe ends the
+// command quietly); 2 for a usage error, --explore without a terminal
+// included.
 
 #include <bitset>
 #include <cstdint>

@@ -295,14 +295,26 @@ TEST(TableCommand, TheCardFileMissingOrDamaged) {
   EXPECT_EQ(run_table(damaged, {"table"}).exit_status, 0);  // the card file not read
 }
 
-TEST(TableCommand, AMissingElementFileIsNamed) {
+// The element files are checked whole, as for the other commands: nothing
+// is drawn from a missing or damaged one, which is named.
+TEST(TableCommand, AMissingOrDamagedElementFileIsNamed) {
   TempFolder dir;
   copy_shipped_data(dir);
   dir.remove("group");
-  const ProgramResult result = run_table(dir, {"table"});
+  ProgramResult result = run_table(dir, {"table"});
   EXPECT_EQ(result.output, "");
   const std::string start = "chemterm: cannot open the data file \"group\" in ";
   EXPECT_EQ(result.error_output.substr(0, start.size()), start) << result.error_output;
+  EXPECT_EQ(result.exit_status, 1);
+
+  TempFolder damaged;
+  copy_shipped_data(damaged);
+  damaged.write("symbol", replaced(read_file(damaged.path() / "symbol"), "Og", "O"));
+  result = run_table(damaged, {"table", "Fe"});
+  EXPECT_EQ(result.output, "");
+  const std::string damage = "chemterm: data file \"symbol\", element 118: ";
+  EXPECT_EQ(result.error_output.substr(0, damage.size()), damage) << result.error_output;
+  EXPECT_EQ(occurrences(result.error_output, "\n"), 1u) << result.error_output;
   EXPECT_EQ(result.exit_status, 1);
 }
 
