@@ -1,0 +1,71 @@
+#pragma once
+// The requests of a command of the form EACH_OPERAND or ALL_OPERANDS (see
+// cli/command.h), from wherever they come, answered one at a time as they
+// come: from the operands, from the lines of standard input, or from the
+// lines typed after a prompt. Every answer and every refusal is the same
+// whatever the source; the run writes the answers on standard output (one
+// JSON array for the whole run with --json) and the refusals on standard
+// error (objects in the array with --json).
+
+#include <string>
+#include <string_view>
+
+#include "cli/command.h"
+#include "cli/input_lines.h"
+#include "cli/output.h"
+#include "console/line_prompt.h"
+
+/// The answers of one run of a command, request after request.
+class AnswerRun {
+ public:
+  AnswerRun(const CommandSpec& command, const Invocation& invocation, Output& output);
+
+  /// Begins the run (the start of the JSON array); false once the output
+  /// has failed.
+  bool start();
+
+  /// Answers one request, or names its refusal; blanks and tabs around it
+  /// are no part of it. False once the output has failed.
+  bool answer(std::string_view request);
+
+  /// Names the refusal of an input that holds no request: a line too long
+  /// to read. False once the output has failed.
+  bool refuse_unread(const Refused& refused);
+
+  /// Ends the run (the end of the JSON array) and writes what is held; the
+  /// exit status.
+  int finish();
+
+  Output& output() { return output_; }
+
+ private:
+  /// Where an answer goes in the run: the separator before it.
+  void begin_answer();
+  bool refuse(std::string_view request, const Refused& refused);
+
+  const CommandSpec& command_;
+  const Invocation& invocation_;
+  Output& output_;
+  bool json_;
+  bool any_answer_ = false;  // an answer or a JSON refusal stands in the output
+  bool any_refused_ = false;
+  std::string request_;  // the request, trimmed and ended by a NUL
+  std::string text_;     // the answer being made
+};
+
+/// Blanks and tabs around a request are no part of it: a formula copied
+/// from a document often brings one along ('CO2 ').
+std::string_view trim_blanks(std::string_view text);
+
+/// Answers the command's operands: each one, or all of them joined by one
+/// blank (at most STDIN_LINE_MAX_BYTES of them), as the command's form says.
+int answer_operands(AnswerRun& run, OperandForm form, OperandCursor& operands);
+
+/// Answers the lines of standard input as they come: the words of a line,
+/// or the line, as the command's form says. Blank lines are skipped.
+int answer_lines(AnswerRun& run, OperandForm form, InputLines& lines);
+
+/// Answers the lines typed after `prompt` until an empty line, or the user
+/// ends the input.
+int answer_prompted_lines(AnswerRun& run, OperandForm form, LinePrompt& prompt,
+                          std::string_view prompt_text);
