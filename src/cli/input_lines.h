@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <string_view>
 
+#include "cli/padded_scan.h"
 #include "data/text_file.h"
 
 /// The most a line of standard input holds, in bytes, without its line end;
@@ -16,7 +16,8 @@
 constexpr size_t STDIN_LINE_MAX_BYTES = size_t{64} * 1024;
 
 struct InputLine {
-  std::string_view text;  // without its line end and a CR before it; empty when too long
+  std::string_view text;  // without its line end and a CR before it; empty when too long;
+                          // padded: SCAN_PADDING_BYTES readable bytes follow it
   size_t number = 0;      // counted from 1
   bool too_long = false;  // longer than STDIN_LINE_MAX_BYTES
 };
@@ -28,20 +29,46 @@ class InputLines {
   explicit InputLines(ByteSource& source);
 
   /// The next line, valid until the next call; false at the end of the
-  /// input. A last line without a line end is a line.
-  bool next(InputLine& line);
+  /// input. A last line without a line end is a line. (Inline: a line that
+  /// ends in the block read, nearly every one, is handed out here.)
+  bool next(InputLine& line) {
+    if (pos_ < end_) {
+      const char* const start = block_.get() + pos_;
+      const size_t length = find_line_end(start, end_ - pos_);
+      if (length < end_ - pos_) {
+        pos_ += length + 1;
+        line = {std::string_view(start, length), 0, false};
+        return take_line(line);
+      }
+    }
+    return next_across_blocks(line);
+  }
 
   /// Bytes of input read at a time.
   static constexpr size_t BLOCK_BYTES = size_t{64} * 1024;
 
  private:
-  bool take_line(InputLine& line);
+  /// A line kept across blocks may hold one byte beyond the bound: the CR
+  /// that goes with its line end.
+  static constexpr size_t KEPT_MAX_BYTES = STDIN_LINE_MAX_BYTES + 1;
+
+  bool next_across_blocks(InputLine& line);
+  std::string_view kept() const { return {kept_.get(), kept_length_}; }
+  bool take_line(InputLine& line) {
+    line.number = ++number_;
+    if (!line.text.empty() && line.text.back() == '\r') line.text.remove_suffix(1);
+    if (line.text.size() > STDIN_LINE_MAX_BYTES) line.too_long = true;
+    if (line.too_long) line.text = {};
+    return true;
+  }
 
   ByteSource& source_;
-  std::unique_ptr<char[]> block_;
-  size_t pos_ = 0;      // the first byte of the block not handed out
-  size_t end_ = 0;      // the bytes the block holds
-  bool ended_ = false;  // the source has no more
-  std::string kept_;    // a line begun in an earlier block, up to the bound and a CR
-  size_t number_ = 0;   // lines handed out
+  std::unique_ptr<char[]> block_;  // BLOCK_BYTES, and the padding
+  size_t pos_ = 0;                 // the first byte of the block not handed out
+  size_t end_ = 0;                 // the bytes the block holds
+  bool ended_ = false;             // the source has no more
+  std::unique_ptr<char[]> kept_;   // a line begun in an earlier block, up to the bound and a
+                                   // CR, and the padding
+  size_t kept_length_ = 0;
+  size_t number_ = 0;  // lines handed out
 };

@@ -5,20 +5,27 @@
 // every message stands where its input does.
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class Output {
  public:
-  /// Answers are written once this many bytes are gathered.
-  static constexpr size_t FLUSH_BYTES = size_t{64} * 1024;
+  /// Answers are gathered up to this many bytes before they are written.
+  static constexpr size_t BUFFER_BYTES = size_t{64} * 1024;
+
+  Output() : buffer_(std::make_unique<char[]>(BUFFER_BYTES)) {}
 
   /// Text for standard output; false once a write to it has failed, which
-  /// ends the command (failure_status).
+  /// ends the command (failure_status). (Inline: a short answer is copied
+  /// in a few moves, the inner loop of a run.)
   bool answer(std::string_view text) {
     if (failed_) return false;
-    buffer_.append(text);
-    return buffer_.size() < FLUSH_BYTES || flush();
+    if (text.size() > BUFFER_BYTES - used_) return answer_at_length(text);
+    copy_short(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+    return true;
   }
 
   /// A line for standard error, after what standard output holds. A
@@ -30,15 +37,38 @@ class Output {
   bool flush();
 
   /// True when nothing was answered yet or the last answer ended a line.
-  bool at_line_start() const { return buffer_.empty() ? at_line_start_ : buffer_.back() == '\n'; }
+  bool at_line_start() const { return used_ == 0 ? at_line_start_ : buffer_[used_ - 1] == '\n'; }
 
   /// The status of a command whose standard output failed: a closed pipe
   /// ends it quietly, any other failure is named on standard error.
   int failure_status();
 
  private:
-  std::string buffer_;
+  /// A copy of `count` bytes in moves of 4, 8 or 16 (which may overlap),
+  /// for the few bytes of an answer; memcpy beyond 32.
+  static void copy_short(char* to, const char* from, size_t count) {
+    if (count > 32) {
+      std::memcpy(to, from, count);
+    } else if (count >= 16) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + count - 16, from + count - 16, 16);
+    } else if (count >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + count - 4, from + count - 4, 4);
+    } else {
+      for (size_t i = 0; i < count; ++i) to[i] = from[i];
+    }
+  }
+
+  /// An answer that does not fit what the buffer has left.
+  bool answer_at_length(std::string_view text);
+
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;  // bytes of the buffer not yet written
   bool failed_ = false;
-  bool at_line_start_ = true;
-  std::string failure_;  // what the system said; empty for a closed pipe
+  bool at_line_start_ = true;  // of what was written
+  std::string failure_;        // what the system said; empty for a closed pipe
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "cli/padded_scan.h"
 #include "text/append.h"
 #include "text/utf8.h"
 
@@ -32,37 +33,37 @@ Refused too_long_refusal(size_t line_number) {
 /// Answers the words of `line`, each one request; false once the output
 /// has failed.
 bool answer_words(AnswerRun& run, std::string_view line) {
-  size_t p = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   for (;;) {
-    while (p < line.size() && is_blank(line[p])) ++p;
-    if (p == line.size()) return true;
-    size_t end = p;
-    while (end < line.size() && !is_blank(line[end])) ++end;
-    if (!run.answer(line.substr(p, end - p))) return false;
-    p = end;
+    while (p != end && is_blank(*p)) ++p;
+    if (p == end) return true;
+    const char* const word = p;
+    while (p != end && !is_blank(*p)) ++p;
+    if (!run.answer(std::string_view(word, static_cast<size_t>(p - word)))) return false;
   }
 }
 
-/// Answers one line of input as the command's form takes it.
-bool answer_line(AnswerRun& run, OperandForm form, std::string_view line) {
-  if (form == OperandForm::EACH_OPERAND) return answer_words(run, line);
-  return run.answer(line);
+/// The same for a line of standard input, padded (padded_scan.h): its words
+/// are found eight bytes at a time, the inner loop of a run.
+bool answer_padded_words(AnswerRun& run, std::string_view line) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (;;) {
+    while (p != end && is_blank(*p)) ++p;
+    if (p == end) return true;
+    const size_t length = find_blank(p, static_cast<size_t>(end - p));
+    if (!run.answer(std::string_view(p, length))) return false;
+    p += length;
+  }
 }
 
-bool is_blank_line(std::string_view line) {
-  for (char c : line) {
-    if (!is_blank(c)) return false;
-  }
-  return true;
+/// Answers a line as one request, when it holds more than blanks.
+bool answer_whole_line(AnswerRun& run, std::string_view line) {
+  return trim_blanks(line).empty() || run.answer(line);
 }
 
 }  // namespace
-
-std::string_view trim_blanks(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 // ---- The run ----------------------------------------------------------------------------
 
@@ -72,27 +73,20 @@ AnswerRun::AnswerRun(const CommandSpec& command, const Invocation& invocation, O
       output_(output),
       json_(invocation.layout == Layout::JSON) {}
 
-void AnswerRun::begin_answer() {
-  text_.clear();
-  if (json_) {
-    text_ += any_answer_ ? ",\n  " : "  ";
-  } else if (command_.blank_line_between && any_answer_) {
-    text_ += '\n';
-  }
-}
-
-bool AnswerRun::answer(std::string_view request) {
-  request = trim_blanks(request);
+// One with a NUL byte in it is never kept.
+bool AnswerRun::answer_anew(std::string_view request, const AnswerCache::Entry& kept) {
+  if (kept.refusal != nullptr) return refuse(request, *kept.refusal);
   const size_t nul = request.find('\0');
   if (nul != std::string_view::npos) return refuse(request, nul_refusal(request, nul));
   request_.assign(request);  // followed by its NUL
-  begin_answer();
+  text_.assign(separator());
   const size_t separated = text_.size();
   Refused refused;
   if (!command_.answer(request_, invocation_, text_, refused)) {
-    text_.resize(separated);
+    cache_.keep_refusal(request, refused);
     return refuse(request, refused);
   }
+  cache_.keep(request, std::string_view(text_).substr(separated));
   any_answer_ = true;
   return output_.answer(text_);
 }
@@ -104,7 +98,7 @@ bool AnswerRun::refuse(std::string_view request, const Refused& refused) {
     append_error_line(line, request, refused);
     return output_.complain(line);
   }
-  begin_answer();
+  text_.assign(separator());
   append_json_refusal(text_, request, refused);
   any_answer_ = true;
   return output_.answer(text_);
@@ -113,7 +107,7 @@ bool AnswerRun::refuse(std::string_view request, const Refused& refused) {
 bool AnswerRun::refuse_unread(const Refused& refused) {
   any_refused_ = true;
   if (!json_) return output_.complain("chemterm: " + refused.reason + "\n");
-  begin_answer();
+  text_.assign(separator());
   text_ += "{\"input\": null, \"error\": ";
   append_json_string(text_, refused.reason);
   text_ += ", \"position\": null}";
@@ -158,8 +152,8 @@ int answer_lines(AnswerRun& run, OperandForm form, InputLines& lines) {
   InputLine line;
   while (lines.next(line)) {
     const bool written = line.too_long ? run.refuse_unread(too_long_refusal(line.number))
-                         : is_blank_line(line.text) ? true
-                                                    : answer_line(run, form, line.text);
+                         : form == OperandForm::EACH_OPERAND ? answer_padded_words(run, line.text)
+                                                             : answer_whole_line(run, line.text);
     if (!written) return run.output().failure_status();
   }
   return run.finish();
@@ -181,8 +175,10 @@ int answer_prompted_lines(AnswerRun& run, OperandForm form, LinePrompt& prompt,
       continue;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (is_blank_line(line)) break;
-    if (!answer_line(run, form, line)) break;
+    if (trim_blanks(line).empty()) break;
+    const bool written =
+        form == OperandForm::EACH_OPERAND ? answer_words(run, line) : answer_whole_line(run, line);
+    if (!written) break;
   }
   return run.finish();
 }

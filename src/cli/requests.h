@@ -10,10 +10,19 @@
 #include <string>
 #include <string_view>
 
+#include "cli/answer_cache.h"
 #include "cli/command.h"
 #include "cli/input_lines.h"
 #include "cli/output.h"
 #include "console/line_prompt.h"
+
+/// Blanks and tabs around a request are no part of it: a formula copied
+/// from a document often brings one along ('CO2 ').
+inline std::string_view trim_blanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 /// The answers of one run of a command, request after request.
 class AnswerRun {
@@ -25,8 +34,16 @@ class AnswerRun {
   bool start();
 
   /// Answers one request, or names its refusal; blanks and tabs around it
-  /// are no part of it. False once the output has failed.
-  bool answer(std::string_view request);
+  /// are no part of it. False once the output has failed. (Inline: a
+  /// request answered from the cache is the inner loop of a run.)
+  bool answer(std::string_view request) {
+    request = trim_blanks(request);
+    AnswerCache::Entry kept;
+    if (!cache_.find(request, kept) || kept.refused) return answer_anew(request, kept);
+    const std::string_view before = separator();
+    any_answer_ = true;
+    return (before.empty() || output_.answer(before)) && output_.answer(kept.answer);
+  }
 
   /// Names the refusal of an input that holds no request: a line too long
   /// to read. False once the output has failed.
@@ -39,8 +56,14 @@ class AnswerRun {
   Output& output() { return output_; }
 
  private:
-  /// Where an answer goes in the run: the separator before it.
-  void begin_answer();
+  /// What goes before the next answer: a JSON separator, or the empty line
+  /// between two answers of a command that wants one.
+  std::string_view separator() const {
+    if (json_) return any_answer_ ? ",\n  " : "  ";
+    return command_.blank_line_between && any_answer_ ? "\n" : "";
+  }
+  /// A request the cache does not hold, or holds refused (in `kept`).
+  bool answer_anew(std::string_view request, const AnswerCache::Entry& kept);
   bool refuse(std::string_view request, const Refused& refused);
 
   const CommandSpec& command_;
@@ -49,13 +72,10 @@ class AnswerRun {
   bool json_;
   bool any_answer_ = false;  // an answer or a JSON refusal stands in the output
   bool any_refused_ = false;
+  AnswerCache cache_;    // the answers of the requests met last
   std::string request_;  // the request, trimmed and ended by a NUL
   std::string text_;     // the answer being made
 };
-
-/// Blanks and tabs around a request are no part of it: a formula copied
-/// from a document often brings one along ('CO2 ').
-std::string_view trim_blanks(std::string_view text);
 
 /// Answers the command's operands: each one, or all of them joined by one
 /// blank (at most STDIN_LINE_MAX_BYTES of them), as the command's form says.
