@@ -244,8 +244,12 @@ int answer_requests(const ParsedArguments& parsed, const ArgumentList& arguments
     return answer_operands(run, command.form, operands);
   }
   if (std::unique_ptr<ConsoleDevice> device = open_prompt_device()) {
-    LinePrompt prompt(std::move(device));
-    return answer_prompted_lines(run, command.form, prompt, std::string(command.name) + "> ");
+    bool written = false;
+    {
+      LinePrompt prompt(std::move(device));
+      written = answer_prompted_lines(run, command.form, prompt, std::string(command.name) + "> ");
+    }  // the prompt's row ended, the terminal given back
+    return written ? run.finish() : output.failure_status();
   }
   StandardInput input(output);
   InputLines lines(input);

@@ -118,7 +118,9 @@ bool AnswerRun::refuse_unread(const Refused& refused) {
 bool AnswerRun::start() { return !json_ || output_.answer("[\n"); }
 
 int AnswerRun::finish() {
-  if (json_ && !output_.answer(any_answer_ ? "\n]\n" : "]\n")) return output_.failure_status();
+  if (json_ && !output_.answer(output_.at_line_start() ? "]\n" : "\n]\n")) {
+    return output_.failure_status();
+  }
   if (!output_.flush()) return output_.failure_status();
   return any_refused_ ? FAILED : ANSWERED;
 }
@@ -159,26 +161,25 @@ int answer_lines(AnswerRun& run, OperandForm form, InputLines& lines) {
   return run.finish();
 }
 
-int answer_prompted_lines(AnswerRun& run, OperandForm form, LinePrompt& prompt,
-                          std::string_view prompt_text) {
-  if (!run.start()) return run.output().failure_status();
+bool answer_prompted_lines(AnswerRun& run, OperandForm form, LinePrompt& prompt,
+                           std::string_view prompt_text) {
+  if (!run.start()) return false;
   std::string line;
   for (size_t number = 1;; ++number) {
     // The answers so far stand on the window, and the prompt at the start of
     // a row (a JSON answer waits for its separator).
-    if (!run.output().at_line_start() && !run.output().answer("\n")) break;
-    if (!run.output().flush()) break;
+    if (!run.output().at_line_start() && !run.output().answer("\n")) return false;
+    if (!run.output().flush()) return false;
     const PromptRead read = prompt.read_line(prompt_text, line);
-    if (read == PromptRead::ENDED) break;
+    if (read == PromptRead::ENDED) return true;
     if (read == PromptRead::TOO_LONG) {
-      if (!run.refuse_unread(too_long_refusal(number))) break;
+      if (!run.refuse_unread(too_long_refusal(number))) return false;
       continue;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (trim_blanks(line).empty()) break;
+    if (trim_blanks(line).empty()) return true;
     const bool written =
         form == OperandForm::EACH_OPERAND ? answer_words(run, line) : answer_whole_line(run, line);
-    if (!written) break;
+    if (!written) return false;
   }
-  return run.finish();
 }

@@ -86,6 +86,7 @@ int answer_operands(AnswerRun& run, OperandForm form, OperandCursor& operands);
 int answer_lines(AnswerRun& run, OperandForm form, InputLines& lines);
 
 /// Answers the lines typed after `prompt` until an empty line, or the user
-/// ends the input.
-int answer_prompted_lines(AnswerRun& run, OperandForm form, LinePrompt& prompt,
-                          std::string_view prompt_text);
+/// ends the input; false once the output has failed. The run is finished
+/// once the prompt has ended its line.
+bool answer_prompted_lines(AnswerRun& run, OperandForm form, LinePrompt& prompt,
+                           std::string_view prompt_text);
