@@ -1,12 +1,15 @@
 #include "cli/answer_cache.h"
 
+#include <new>
+
 static_assert(AnswerCache::REQUEST_MAX_BYTES <= UINT8_MAX, "a request's length fits its field");
 static_assert(AnswerCache::ANSWER_MAX_BYTES <= UINT16_MAX, "an answer's length fits its field");
 
 AnswerCache::AnswerCache()
-    : slots_(std::make_unique<Slot[]>(SLOTS)),
-      refusals_(std::make_unique<Refused[]>(SLOTS)),
-      last_used_(std::make_unique<uint8_t[]>(SETS)) {}
+    : slots_(static_cast<Slot*>(std::calloc(SLOTS, sizeof(Slot)))),
+      last_used_(std::make_unique<uint8_t[]>(SETS)) {
+  if (slots_ == nullptr) throw std::bad_alloc();
+}
 
 size_t AnswerCache::slot_for(std::string_view request) {
   if (request.size() > REQUEST_MAX_BYTES) return SLOTS;
@@ -36,5 +39,6 @@ void AnswerCache::keep_refusal(std::string_view request, const Refused& refused)
   if (index == SLOTS) return;
   slots_[index].refused = true;
   slots_[index].answer_length = 0;
+  if (refusals_ == nullptr) refusals_ = std::make_unique<Refused[]>(SLOTS);
   refusals_[index] = refused;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -66,13 +67,15 @@ class AnswerCache {
   static_assert(REQUEST_MAX_BYTES % 8 == 0, "a request is kept in whole words");
 
   // A slot takes 512 bytes, so that finding one is a shift; its refusal, if
-  // any, is kept apart.
+  // any, is kept apart. All zeros is an empty slot: the slots come from
+  // calloc, whose pages the system hands out as they are first used, so
+  // that a command of one operand does not pay for them all.
   struct Slot {
     uint64_t request[REQUEST_WORDS];  // its words, as word_at reads them
-    uint16_t answer_length = 0;
-    uint8_t request_length = 0;  // bytes
-    bool used = false;
-    bool refused = false;
+    uint16_t answer_length;
+    uint8_t request_length;  // bytes
+    bool used;
+    bool refused;
     char answer[ANSWER_MAX_BYTES];
   };
   static_assert(sizeof(Slot) == 512, "a slot is found by a shift");
@@ -127,7 +130,10 @@ class AnswerCache {
   /// it is too long to keep.
   size_t slot_for(std::string_view request);
 
-  std::unique_ptr<Slot[]> slots_;
-  std::unique_ptr<Refused[]> refusals_;   // of each slot that holds a refusal
+  struct Free {
+    void operator()(void* memory) const { std::free(memory); }
+  };
+  std::unique_ptr<Slot[], Free> slots_;
+  std::unique_ptr<Refused[]> refusals_;   // per slot holding a refusal; made for the first one
   std::unique_ptr<uint8_t[]> last_used_;  // per set: the slot found or filled last, 0 or 1
 };

@@ -15,7 +15,8 @@ class Output {
   /// Answers are gathered up to this many bytes before they are written.
   static constexpr size_t BUFFER_BYTES = size_t{64} * 1024;
 
-  Output() : buffer_(std::make_unique<char[]>(BUFFER_BYTES)) {}
+  // Left as it comes: only the bytes written are ever read.
+  Output() : buffer_(std::make_unique_for_overwrite<char[]>(BUFFER_BYTES)) {}
 
   /// Text for standard output; false once a write to it has failed, which
   /// ends the command (failure_status). (Inline: a short answer is copied
