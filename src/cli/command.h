@@ -20,6 +20,22 @@
 // requests from standard input, one line at a time, answered as they come;
 // where standard input and output are both terminals it prompts with its
 // name ("mass> ") in the line editor.
+//
+// An answer depends on its request and the Invocation alone, never on the
+// requests before it: the framework answers a request met again from the
+// answers it keeps (cli/answer_cache.h).
+//
+// Adding a command:
+//   1. src/cli/NAME_command.cc: its answer function (or, for the form NONE,
+//      its run) over the core's pure functions, and its CommandSpec,
+//        extern const CommandSpec NAME_COMMAND;
+//        const CommandSpec NAME_COMMAND = {.name = "NAME", .form = ..., ...};
+//      with its own options (OptionSpec; their values reach the answer in
+//      Invocation::options), its synopsis and its entry in --help;
+//   2. command_table.cc: the declaration and one line of the table;
+//   3. CMakeLists.txt: the file among the sources.
+// Usage errors, the data check, standard input, the prompt, JSON, refusals
+// on standard error and the exit status are the framework's.
 
 #include <cstddef>
 #include <memory>
