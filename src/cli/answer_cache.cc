@@ -13,14 +13,15 @@ AnswerCache::AnswerCache()
 
 size_t AnswerCache::slot_for(std::string_view request) {
   if (request.size() > REQUEST_MAX_BYTES) return SLOTS;
-  const size_t set = set_of(request);
+  const size_t set = set_of<false>(request);
   const uint8_t way = last_used_[set] ^ 1;  // the one not used last
   last_used_[set] = way;
   const size_t index = 2 * set + way;
   Slot& slot = slots_[index];
   slot.used = true;
   slot.request_length = static_cast<uint8_t>(request.size());
-  for (size_t i = 0; i < word_count(request.size()); ++i) slot.request[i] = word_at(request, i);
+  for (size_t i = 0; i < word_count(request.size()); ++i)
+    slot.request[i] = word_at<false>(request, i);
   return index;
 }
 

@@ -39,15 +39,18 @@ class AnswerCache {
   };
 
   /// Fills `entry` with what is kept for `request`, valid until the next
-  /// keep; false when nothing is. (Inline: the inner loop of a run that
-  /// answers from the cache.)
+  /// keep; false when nothing is. PADDED: readable bytes follow the request
+  /// up to a multiple of 8 from its start (a word of standard input,
+  /// cli/padded_scan.h), and it is read a word at a time whatever its
+  /// length. (Inline: the inner loop of a run that answers from the cache.)
+  template <bool PADDED = false>
   bool find(std::string_view request, Entry& entry) {
     if (request.size() > REQUEST_MAX_BYTES) return false;
-    const size_t set = set_of(request);
+    const size_t set = set_of<PADDED>(request);
     for (size_t way = 0; way < 2; ++way) {
       const size_t index = 2 * set + way;
       const Slot& slot = slots_[index];
-      if (holds(slot, request)) {
+      if (holds<PADDED>(slot, request)) {
         last_used_[set] = static_cast<uint8_t>(way);
         entry = {slot.refused, std::string_view(slot.answer, slot.answer_length),
                  slot.refused ? &refusals_[index] : nullptr};
@@ -81,26 +84,32 @@ class AnswerCache {
   static_assert(sizeof(Slot) == 512, "a slot is found by a shift");
 
   // A request is read as 64-bit words, which are hashed and compared: word
-  // i is its bytes from 8 * i, the last one its last 8 bytes (overlapping
-  // the one before), and a request of fewer than 8 bytes is one word made of
-  // its first and last bytes, as hash functions for short keys read them.
-  // With the length, the words tell every byte.
+  // i holds its bytes from 8 * i, up to 8 of them, the first the lowest, and
+  // zeros above the last. With the length, the words tell every byte.
   static size_t word_count(size_t length) { return (length + 7) / 8; }
 
-  static uint64_t load(const char* p, size_t bytes) {
+  static uint64_t load(const char* p) {
     uint64_t word = 0;
-    std::memcpy(&word, p, bytes);
+    std::memcpy(&word, p, 8);
     return word;
   }
 
+  template <bool PADDED>
   static uint64_t word_at(std::string_view request, size_t i) {
-    const char* p = request.data();
-    const size_t length = request.size();
-    if (length >= 8) return load(p + std::min(8 * i, length - 8), 8);
-    if (length >= 4) return load(p, 4) | load(p + length - 4, 4) << 32;
-    return uint64_t{static_cast<unsigned char>(p[0])} |
-           uint64_t{static_cast<unsigned char>(p[length / 2])} << 8 |
-           uint64_t{static_cast<unsigned char>(p[length - 1])} << 16;
+    const char* p = request.data() + 8 * i;
+    const size_t left = request.size() - 8 * i;  // at least 1
+    if constexpr (PADDED) {
+      // The bytes past the end are read and masked away, without a branch.
+      const uint64_t kept = left >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * left)) - 1;
+      return load(p) & kept;
+    } else {
+      if (left >= 8) return load(p);
+      uint64_t word = 0;
+      for (size_t b = 0; b < left; ++b) {
+        word |= uint64_t{static_cast<unsigned char>(p[b])} << (8 * b);
+      }
+      return word;
+    }
   }
 
   /// The set a request goes to (the empty one by its length alone): a sum
@@ -108,20 +117,24 @@ class AnswerCache {
   /// wait for each other, then mixed once so that its high bits, which name
   /// the set, depend on every byte (requests that differ in one byte spread
   /// as at random).
+  template <bool PADDED>
   static size_t set_of(std::string_view request) {
     constexpr uint64_t MULTIPLIER = 0x9E3779B97F4A7C15u;
     constexpr uint64_t MIXER = 0xFF51AFD7ED558CCDu;
     uint64_t hash = request.size();
     const size_t count = word_count(request.size());
-    for (size_t i = 0; i < count; ++i) hash += (word_at(request, i) + i) * (MULTIPLIER + 2 * i);
+    for (size_t i = 0; i < count; ++i) {
+      hash += (word_at<PADDED>(request, i) + i) * (MULTIPLIER + 2 * i);
+    }
     hash ^= hash >> 33;
     return static_cast<size_t>((hash * MIXER) >> (64 - SET_BITS));
   }
 
+  template <bool PADDED>
   static bool holds(const Slot& slot, std::string_view request) {
     if (!slot.used || slot.request_length != request.size()) return false;
     for (size_t i = 0; i < word_count(request.size()); ++i) {
-      if (slot.request[i] != word_at(request, i)) return false;
+      if (slot.request[i] != word_at<PADDED>(request, i)) return false;
     }
     return true;
   }

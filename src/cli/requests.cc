@@ -53,7 +53,7 @@ bool answer_padded_words(AnswerRun& run, std::string_view line) {
     while (p != end && is_blank(*p)) ++p;
     if (p == end) return true;
     const size_t length = find_blank(p, static_cast<size_t>(end - p));
-    if (!run.answer(std::string_view(p, length))) return false;
+    if (!run.answer<true>(std::string_view(p, length))) return false;
     p += length;
   }
 }

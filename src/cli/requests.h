@@ -34,12 +34,14 @@ class AnswerRun {
   bool start();
 
   /// Answers one request, or names its refusal; blanks and tabs around it
-  /// are no part of it. False once the output has failed. (Inline: a
-  /// request answered from the cache is the inner loop of a run.)
+  /// are no part of it. False once the output has failed. PADDED: readable
+  /// bytes follow the request (AnswerCache::find). (Inline: a request
+  /// answered from the cache is the inner loop of a run.)
+  template <bool PADDED = false>
   bool answer(std::string_view request) {
     request = trim_blanks(request);
     AnswerCache::Entry kept;
-    if (!cache_.find(request, kept) || kept.refused) return answer_anew(request, kept);
+    if (!cache_.find<PADDED>(request, kept) || kept.refused) return answer_anew(request, kept);
     const std::string_view before = separator();
     any_answer_ = true;
     return (before.empty() || output_.answer(before)) && output_.answer(kept.answer);

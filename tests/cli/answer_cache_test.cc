@@ -43,6 +43,29 @@ TEST(AnswerCache, ARequestFindsItsOwnAnswerOnly) {
   EXPECT_GT(found, requests.size() / 2) << "most of " << requests.size() << " are still kept";
 }
 
+// A request read a word at a time, the bytes past its end read and masked
+// away, finds what was kept for the same bytes read one by one, whatever
+// follows them.
+TEST(AnswerCache, APaddedRequestFindsTheSameAnswer) {
+  auto cache = std::make_unique<AnswerCache>();
+  AnswerCache::Entry entry;
+  for (size_t length = 0; length <= AnswerCache::REQUEST_MAX_BYTES; ++length) {
+    SCOPED_TRACE(length);
+    std::string request;
+    for (size_t i = 0; i < length; ++i) request += static_cast<char>('A' + i % 26);
+    cache->keep(request, "answer " + std::to_string(length));
+    for (const char after : {'\0', 'x', '\xFF'}) {
+      const std::string padded = request + std::string(8, after);
+      ASSERT_TRUE(cache->find<true>(std::string_view(padded.data(), length), entry));
+      EXPECT_EQ(entry.answer, "answer " + std::to_string(length));
+      const std::string other = request.substr(0, length > 0 ? length - 1 : 0) + "!" + padded;
+      if (length > 0) {
+        EXPECT_FALSE(cache->find<true>(std::string_view(other.data(), length), entry));
+      }
+    }
+  }
+}
+
 TEST(AnswerCache, RefusalsAndWhatIsTooLongToKeep) {
   auto cache = std::make_unique<AnswerCache>();
   AnswerCache::Entry entry;
