@@ -212,6 +212,7 @@ growth=$(awk -v a="$few_us" -v b="$many_us" 'BEGIN { printf "%.2f", b / a }')
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "MISSED" }'; }
 each_us() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f us each", s * 1e6 / n }'; }
 seconds() { awk -v s="$1" 'BEGIN { printf "%.3f s", s }'; }
+milliseconds() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1e3 }'; }
 row() { printf '%-46s %16s %16s %7s %8s  %s\n' "$@"; }
 
 echo
@@ -230,10 +231,10 @@ row "10^5 masses, 255 characters, 46 nested groups" \
 row "10^5 masses, 255 x C" "$(each_us "$carbon_s" "$LONG_REQUESTS")" \
   "$(each_us "$carbon_limit_s" "$LONG_REQUESTS")" "$carbon_ratio" "<= 6" \
   "$(verdict "$carbon_ratio" 6)"
-row "10^6 formulas from a pipe: chemterm mass" "$(seconds "$lines_s")" \
-  "$(seconds "$lines_limit_s")" "$lines_ratio" "<= 2" "$(verdict "$lines_ratio" 2)"
-row "10^6 formulas, all different, from a pipe" "$(seconds "$distinct_s")" \
-  "$(seconds "$distinct_limit_s")" "$distinct_ratio" "" ""
+row "10^6 formulas from a pipe: chemterm mass" "$(milliseconds "$lines_s")" \
+  "$(milliseconds "$lines_limit_s")" "$lines_ratio" "<= 2" "$(verdict "$lines_ratio" 2)"
+row "10^6 formulas, all different, from a pipe" "$(milliseconds "$distinct_s")" \
+  "$(milliseconds "$distinct_limit_s")" "$distinct_ratio" "" ""
 row "start-up to exit (banner key, E)" "${start_us} us" "${trivial_us} us" "$start_ratio" \
   "<= 1.1" "$(verdict "$start_ratio" 1.1)"
 row "chemterm mass H2O" "${one_shot_us} us" "${puts_us} us" "$one_shot_ratio" "<= 1.1" \
