@@ -9,7 +9,10 @@
 #   - 10^6 molecular mass requests, 16 real formulas cycled;
 #   - 10^5 compositions of the same formulas;
 #   - 10^5 masses of a formula of 255 characters with 46 nested groups;
-#   - 10^5 masses of 255 times C.
+#   - 10^5 masses of 255 times C;
+#   - `chemterm mass` reading 10^6 formulas from a pipe, one a line, the 16
+#     formulas cycled, and 10^6 formulas that are all different (no answer
+#     can be taken from the answers kept for requests met again).
 # Start-up: the program against a trivial program that prints one line with
 # std::puts, built and linked as the program is, both started directly as
 # whole processes, in turns, medians of 300 pairs: the interactive program to
@@ -21,7 +24,9 @@
 # Growth with the length of a formula: instructions per character (callgrind,
 # when valgrind is there) from 64 to 255 characters.
 # Memory: the peak resident memory of the compositions and of hostile runs (a
-# word of 100 MB through a pipe, a banner of 1 GB on a terminal).
+# word of 100 MB through a pipe, a banner of 1 GB on a terminal), of
+# `chemterm mass` over 10^6 lines from a pipe and over 10^5 formulas as the
+# arguments of one run.
 # And `chemterm mass` over 10,000 and 100,000 formulas as arguments.
 #
 #   bench/whole_program.sh [BUILD_FOLDER]      (default build-bench)
@@ -99,6 +104,12 @@ make_formula_list() {  # COUNT
 make_formula_list "$FEW_ARGUMENTS" >"$work/few.args"
 make_formula_list "$MANY_ARGUMENTS" >"$work/many.args"
 
+# The formulas of the requests, one a line, for `chemterm mass` reading a
+# pipe; and as many that are all different.
+make_formula_list "$MASS_REQUESTS" >"$work/lines.in"
+awk -v count="$MASS_REQUESTS" 'BEGIN { for (i = 1; i <= count; i++) printf "C%dH%d\n", i, 2 * i + 2 }' \
+  >"$work/distinct.in"
+
 # ---- Saved outputs --------------------------------------------------------------
 
 # The limit writes what a real run wrote. Every request must have been
@@ -113,18 +124,30 @@ save_output mass "Mass is" "$MASS_REQUESTS"
 save_output composition "PERCENTAGE" "$COMPOSITION_REQUESTS"
 save_output nested "Mass is" "$LONG_REQUESTS"
 save_output carbon "Mass is" "$LONG_REQUESTS"
+save_command_output() {  # NAME EXPECTED_LINES
+  (cd "$data" && "$binary" mass <"$work/$1.in" >"$work/$1.out")
+  local got
+  got=$(wc -l <"$work/$1.out")
+  [ "$got" -eq "$2" ] || { echo "$1: expected $2 answers, got $got" >&2; exit 1; }
+}
+save_command_output lines "$MASS_REQUESTS"
+save_command_output distinct "$MASS_REQUESTS"
 
 # ---- Measuring ------------------------------------------------------------------
 
 # PROGRAM_S LIMIT_S RATIO PEAK_KIB of the program against the limit on a job.
-against_limit() {  # NAME
-  "$build/pipeline_timer" --cpu "$CPU" "$THROUGHPUT_ROUNDS" "$work/$1.in" "$data" \
-    -- "$binary" -- "$build/chemterm_limit" "$work/$1.out"
+against_limit() {  # NAME [ARGUMENT...]
+  local name=$1
+  shift
+  "$build/pipeline_timer" --cpu "$CPU" "$THROUGHPUT_ROUNDS" "$work/$name.in" "$data" \
+    -- "$binary" "$@" -- "$build/chemterm_limit" "$work/$name.out"
 }
 read -r mass_s mass_limit_s mass_ratio mass_kib < <(against_limit mass)
 read -r comp_s comp_limit_s comp_ratio comp_kib < <(against_limit composition)
 read -r nested_s nested_limit_s nested_ratio nested_kib < <(against_limit nested)
 read -r carbon_s carbon_limit_s carbon_ratio carbon_kib < <(against_limit carbon)
+read -r lines_s lines_limit_s lines_ratio lines_kib < <(against_limit lines mass)
+read -r distinct_s distinct_limit_s distinct_ratio distinct_kib < <(against_limit distinct mass)
 
 read -r start_us trivial_us start_ratio < <(cd "$data" && "$build/startup_timer" \
   "$STARTUP_PAIRS" "$work/startup.in" "$binary" "$build/chemterm_trivial")
@@ -197,6 +220,13 @@ time_arguments() {  # LIST COUNT
   awk -v ns=$((end - start)) -v n="$2" -v runs="$runs" 'BEGIN { printf "%.3f %d\n", ns / 1e3 / n, runs }'
 }
 read -r few_us few_runs < <(time_arguments "$work/few.args" "$FEW_ARGUMENTS")
+# The peak memory of one run with all 10^5 formulas as its arguments.
+answered=$(cd "$data" && xargs -s 1900000 /usr/bin/time -f '%M' -o "$work/time.txt" \
+  "$binary" mass <"$work/many.args" | wc -l)
+[ "$answered" -eq "$MANY_ARGUMENTS" ] || { echo "arguments: $answered answered" >&2; exit 1; }
+[ "$(xargs -s 1900000 echo <"$work/many.args" | wc -l)" -eq 1 ] ||
+  { echo "arguments: the formulas do not fit one run" >&2; exit 1; }
+arguments_kib=$(cat "$work/time.txt")
 read -r many_us many_runs < <(time_arguments "$work/many.args" "$MANY_ARGUMENTS")
 growth=$(awk -v a="$few_us" -v b="$many_us" 'BEGIN { printf "%.2f", b / a }')
 
@@ -205,6 +235,7 @@ growth=$(awk -v a="$few_us" -v b="$many_us" 'BEGIN { printf "%.2f", b / a }')
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "MISSED" }'; }
 each_us() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f us each", s * 1e6 / n }'; }
 seconds() { awk -v s="$1" 'BEGIN { printf "%.3f s", s }'; }
+milliseconds() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1e3 }'; }
 row() { printf '%-46s %16s %16s %7s %8s  %s\n' "$@"; }
 
 echo
@@ -223,6 +254,10 @@ row "10^5 masses, 255 characters, 46 nested groups" \
 row "10^5 masses, 255 x C" "$(each_us "$carbon_s" "$LONG_REQUESTS")" \
   "$(each_us "$carbon_limit_s" "$LONG_REQUESTS")" "$carbon_ratio" "<= 6" \
   "$(verdict "$carbon_ratio" 6)"
+row "10^6 formulas from a pipe: chemterm mass" "$(milliseconds "$lines_s")" \
+  "$(milliseconds "$lines_limit_s")" "$lines_ratio" "<= 2" "$(verdict "$lines_ratio" 2)"
+row "10^6 formulas, all different, from a pipe" "$(milliseconds "$distinct_s")" \
+  "$(milliseconds "$distinct_limit_s")" "$distinct_ratio" "" ""
 row "start-up to exit (banner key, E)" "${start_us} us" "${trivial_us} us" "$start_ratio" \
   "<= 1.1" "$(verdict "$start_ratio" 1.1)"
 row "chemterm mass H2O" "${one_shot_us} us" "${puts_us} us" "$one_shot_ratio" "<= 1.1" \
@@ -252,7 +287,8 @@ echo
 printf '%-46s %12s  %-12s %s\n' "peak resident memory" "KiB" "target" ""
 for figure in "10^5 compositions:$comp_kib" "10^6 mass requests:$mass_kib" \
   "a word of 100 MB through a pipe:$word_kib" "a banner of 1 GB on a terminal:$banner_kib" \
-  "start and exit:$start_kib"; do
+  "start and exit:$start_kib" "10^6 formulas from a pipe, chemterm mass:$lines_kib" \
+  "10^5 formulas as the arguments of one run:$arguments_kib"; do
   printf '%-46s %12s  %-12s %s\n' "${figure%%:*}" "${figure##*:}" "< 8192" \
     "$(verdict "${figure##*:}" 8191)"
 done

@@ -1,6 +1,6 @@
 # Installation and the Debian package (`make package`), laid out as Debian
 # keeps a program's parts (below the prefix, /usr for the package):
-#   bin/chemterm                   the launcher: starts the program in its data folder
+#   bin/chemterm                   the launcher: starts the program with its data folder
 #   libexec/chemterm/chemterm      the program, run only by the launcher
 #   share/chemterm/                the nine data files, the same on every architecture
 #   share/man/man1/chemterm.1.gz   the manual page

@@ -19,14 +19,10 @@
 // command quietly); 2 for a usage error, --explore without a terminal
 // included.
 
-#include <bitset>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "cli/periodic_table.h"
-
-inline constexpr const char* TABLE_COMMAND_NAME = "table";
 
 struct TableRequest {
   Colouring colouring = Colouring::BY_FAMILY;
@@ -34,14 +30,5 @@ struct TableRequest {
   std::vector<std::string> keys;  // symbols, names or atomic numbers, as given
 };
 
-/// Reads the table command's own arguments, options and KEYs in any order:
-/// `--by family`, `--by state` (or `--by=state`), `--explore`; `--` ends the
-/// options. False with `error` (a reason, then the argument to blame in
-/// quotes where there is one) for a usage error.
-bool parse_table_arguments(const std::vector<std::string>& arguments, TableRequest& request,
-                           std::string& error);
-
-/// Runs `chemterm table` with `arguments`, those after the command's name;
-/// `json` when --json came before it (the table has no JSON form: a usage
-/// error). Returns the exit status.
-int run_table_command(const std::vector<std::string>& arguments, bool json);
+// The command itself is TABLE_COMMAND (cli/command.h), listed in
+// cli/command_table.cc.

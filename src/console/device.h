@@ -59,3 +59,11 @@ class ConsoleDevice {
 
 /// The device for the program's standard input and output on this platform.
 std::unique_ptr<ConsoleDevice> open_console_device();
+
+/// The device for a command's prompt (console/line_prompt.h), when standard
+/// input and standard output are both terminals (consoles on Windows);
+/// nullptr otherwise. It clears and colours nothing: on a POSIX terminal
+/// that takes control sequences the lines are typed in the line editor,
+/// with TERM=dumb in the terminal's own line mode, in the Windows console
+/// in the console's own line mode with its history.
+std::unique_ptr<ConsoleDevice> open_prompt_device();

@@ -82,3 +82,20 @@ std::unique_ptr<ConsoleDevice> open_console_device() {
   return std::make_unique<TerminalDevice>(STDIN_FILENO, output_fd, std::move(window),
                                           std::move(keys));
 }
+
+std::unique_ptr<ConsoleDevice> open_prompt_device() {
+  struct termios user_settings {};
+  if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &user_settings) != 0 ||
+      !isatty(STDOUT_FILENO)) {
+    return nullptr;
+  }
+  if (!term_takes_sequences()) {
+    return std::make_unique<TerminalDevice>(
+        STDIN_FILENO, STDOUT_FILENO, std::make_unique<TextWindow>(),
+        std::make_unique<TerminalKeys>(STDIN_FILENO, user_settings, nullptr));
+  }
+  auto window = std::make_unique<PromptWindow>();
+  auto keys = std::make_unique<EditingKeys>(STDIN_FILENO, user_settings, STDOUT_FILENO, *window);
+  return std::make_unique<TerminalDevice>(STDIN_FILENO, STDOUT_FILENO, std::move(window),
+                                          std::move(keys));
+}

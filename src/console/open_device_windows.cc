@@ -42,3 +42,18 @@ std::unique_ptr<ConsoleDevice> open_console_device() {
                     input_console ? HandleIo::Input::CONSOLE : HandleIo::Input::BYTES);
   return std::make_unique<WindowsConsoleDevice>(io, std::move(window), std::move(keys));
 }
+
+std::unique_ptr<ConsoleDevice> open_prompt_device() {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (GetConsoleMode(input, &mode) == 0 || GetConsoleMode(output, &mode) == 0 ||
+      GetConsoleScreenBufferInfo(output, &info) == 0) {
+    return nullptr;
+  }
+  // The console's own line mode edits the line and keeps its history.
+  const HandleIo io(input, output, HandleIo::Input::CONSOLE);
+  return std::make_unique<WindowsConsoleDevice>(
+      io, std::make_unique<UncolouredConsoleWindow>(output), std::make_unique<ConsoleKeys>(input));
+}

@@ -43,6 +43,10 @@ void SequenceWindow::write(ByteStream& out, std::string_view bytes) {
 
 void SequenceWindow::finish(ByteStream& out) { out.write("\n"); }
 
+void PromptWindow::finish(ByteStream& out) {
+  if (!last_row().empty()) out.write("\n");
+}
+
 void SequenceWindow::repaint(ByteStream& out) {
   send_control(out, std::string(colours()) + std::string(ERASE_WINDOW) + copy_);
 }

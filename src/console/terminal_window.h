@@ -7,7 +7,9 @@
 //     nothing;
 //   - SequenceWindow: control sequences clear the window; colours are not
 //     wanted (NO_COLOR), so a colour change changes nothing;
-//   - ColourWindow: control sequences clear and colour the window.
+//   - ColourWindow: control sequences clear and colour the window;
+//   - PromptWindow: a command's prompt in the shell's window (the line
+//     editor draws there), which is never cleared nor painted again.
 // A window with sequences keeps a copy of the end of what it shows, so that a
 // colour change, or a program continued after a stop, can paint it again,
 // and so that the line editor knows the prompt it types after.
@@ -42,7 +44,7 @@ class SequenceWindow : public Window {
   virtual std::string_view colours() const { return {}; }
   /// Paints the window again as it was, in its colours, the cursor after
   /// what it shows: after a stop the shell has written over it.
-  void repaint(ByteStream& out);
+  virtual void repaint(ByteStream& out);
 
   /// The copy of the window holds at most this many bytes of what was
   /// written since the window was last blanked, and at least the last half
@@ -76,4 +78,15 @@ class ColourWindow final : public SequenceWindow {
 
  private:
   std::string colour_sequence_;  // the last colour sequence sent, empty for the defaults
+};
+
+/// The window of a command that prompts for lines in the shell's own window
+/// (`mass> `): what the shell and the answers wrote stays as it is, after a
+/// stop too, where the line editor draws its line again on the cursor's row,
+/// as shells do. At the end a line is ended only when the cursor does not
+/// stand at the start of one (the prompt after which Ctrl+D was typed).
+class PromptWindow final : public SequenceWindow {
+ public:
+  void finish(ByteStream& out) override;
+  void repaint(ByteStream&) override {}
 };

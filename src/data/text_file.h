@@ -6,6 +6,7 @@
 // reads nine files before it answers.
 
 #include <cstddef>
+#include <string>
 
 /// Bytes a block at a time: a file, a file in text mode, or memory in tests.
 class ByteSource {
@@ -44,8 +45,9 @@ class TextModeSource final : public ByteSource {
   bool ended_;  // byte 26 seen, or the source ran out: nothing follows
 };
 
-/// The bytes of a regular file, opened read-only by name so that nothing can
-/// block: a name that is missing, a folder, a FIFO, a device, or anything
+/// The bytes of a regular file, opened read-only by name (a relative name in
+/// the folder open_files_in chose, the working directory until then) so
+/// that nothing can block: a name that is missing, a folder, a FIFO, a device, or anything
 /// else that is not a regular file, does not open (opening a FIFO waits for
 /// a writer, and a device such as /dev/zero never ends). A read that fails
 /// ends the file. Platform parts in text_file_posix.cc and
@@ -79,8 +81,8 @@ class ReadOnlyFile final : public ByteSource {
 #endif
 };
 
-/// One regular file opened read-only by name (relative to the working
-/// directory) in text mode. A name that cannot be opened, or that is not a
+/// One regular file opened read-only by name (a relative name in the data
+/// folder, open_files_in) in text mode. A name that cannot be opened, or that is not a
 /// regular file (ReadOnlyFile), leaves the file closed, and a closed file
 /// reads nothing.
 class TextFile final : public ByteSource {
@@ -109,3 +111,18 @@ class TextFile final : public ByteSource {
   size_t ahead_pos_ = 0;
   size_t ahead_end_ = 0;
 };
+
+// ---- The data folder -----------------------------------------------------------------
+
+/// Makes the relative names that ReadOnlyFile::open is given open in `folder`
+/// (UTF-8; relative to the working directory when relative itself) rather
+/// than in the working directory, or in the working directory again for
+/// nullptr. Set at start-up, before any file is opened. False when `folder`
+/// is no folder that can be opened: then no relative name opens at all, so
+/// that nothing is read from somewhere the user did not name.
+bool open_files_in(const char* folder);
+
+/// The folder the running program's file lies in, in UTF-8 (Linux:
+/// /proc/self/exe; Windows: the module's file name); empty when it cannot
+/// be told.
+std::string program_folder();

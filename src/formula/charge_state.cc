@@ -564,10 +564,11 @@ void append_reading(std::string& out, std::string_view reading, size_t symbol_by
   append_readable(out, reading);
   const size_t caret = reading.rfind('^');
   if (caret == std::string_view::npos) return;
-  std::string charge(reading.substr(caret + 1));
-  // Built anew rather than inserted into: GCC 12 warns falsely (-Wrestrict)
-  // about insert(0, ...) on a string it cannot size.
-  if (charge.size() == 1) charge = "1" + charge;
+  // A lone sign is a charge of one. Put together by appends: GCC 12 for
+  // MinGW takes an insert at the front for an overlapping copy.
+  const std::string_view written = reading.substr(caret + 1);
+  std::string charge = written.size() == 1 ? "1" : "";
+  charge += written;
   out += " (";
   if (symbol_bytes > 0 && symbol_bytes <= caret) {
     const std::string_view atoms = reading.substr(symbol_bytes, caret - symbol_bytes);

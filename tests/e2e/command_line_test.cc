@@ -20,8 +20,8 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 const std::string USAGE =
-    "usage: chemterm [--json] mass|composition FORMULA... | element KEY... | list"
-    "  (more: chemterm --help)\n";
+    "usage: chemterm [OPTION]... COMMAND [OPERAND]...\n"
+    "commands: mass composition element list  (more: chemterm --help)\n";
 
 /// Runs the program with `args` and nothing on its standard input.
 ProgramResult run_command(const TempFolder& dir, const Arguments& args) {
@@ -262,16 +262,14 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
        "chemterm: Xx: no element with the symbol Xx (position 1)\n"
        "chemterm: H2o: unexpected character 'o' (position 3)\n",
        1},
-      // Options come before the command: after it, an argument is the command's.
-      {{"mass", "--json"}, "", "chemterm: --json: unexpected character '-' (position 1)\n", 1},
+      // After "--" an argument is an operand, whatever it looks like.
+      {{"mass", "--", "--json"}, "", "chemterm: --json: unexpected character '-' (position 1)\n",
+       1},
       // Usage errors: the reason, then the usage line.
       {{"weigh", "H2O"}, "", "chemterm: unknown command 'weigh'\n" + USAGE, 2},
       {{"--frobnicate", "mass", "H2O"}, "", "chemterm: unknown option '--frobnicate'\n" + USAGE, 2},
-      {{"-"}, "", "chemterm: unknown option '-'\n" + USAGE, 2},
+      {{"-"}, "", "chemterm: unknown command '-'\n" + USAGE, 2},
       {{"--json"}, "", "chemterm: no command\n" + USAGE, 2},
-      {{"mass"}, "", "chemterm: mass needs at least one formula\n" + USAGE, 2},
-      {{"composition"}, "", "chemterm: composition needs at least one formula\n" + USAGE, 2},
-      {{"element"}, "", "chemterm: element needs at least one element\n" + USAGE, 2},
       {{"list", "H"}, "", "chemterm: list takes no arguments\n" + USAGE, 2},
       {{"Mass", "H2O"}, "", "chemterm: unknown command 'Mass'\n" + USAGE, 2},
       {{"mass\x1B[31m"}, "", "chemterm: unknown command 'mass\\x1B[31m'\n" + USAGE, 2},
@@ -674,52 +672,76 @@ TEST(CommandLineJson, EveryByteOfAnArgumentIsEscaped) {
 
 // ---- Help, version, data ---------------------------------------------------------------
 
-TEST(CommandLineHelp, UsageCommandsKeysAndData) {
+TEST(CommandLineHelp, UsageCommandsOptionsKeysDataAndWhereToReportBugs) {
   TempFolder empty;  // no data needed
   const ProgramResult help = run_command(empty, {"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_EQ(help.error_output, "");
-  EXPECT_EQ(help.output.substr(0, USAGE.find("  (more")),
-            USAGE.substr(0, USAGE.find("  (more")));
+  const std::string usage = "usage: chemterm [OPTION]... mass [FORMULA]...\n";
+  EXPECT_EQ(help.output.substr(0, usage.size()), usage);
   for (const char* part :
-       {"\n  mass FORMULA...", "\n  composition FORMULA...", "\n  element KEY...", "\n  list ",
-        "--json", "-V, --version", "Exit status: 0", "M molecular mass, C composition",
-        "L list of elements", "P properties of elements, H help, E exit",
-        "symbol, mass, name, density, melt, boil, group", "working directory",
+       {"\n       chemterm [OPTION]... list\n", "\n       chemterm [--data DIR]\n",
+        "\n  mass [FORMULA]...", "\n  composition [FORMULA]...", "\n  element [KEY]...",
+        "\n  list ", "--json", "\n  --data DIR", "-V, --version", "anywhere before \"--\"",
+        "from standard input", "(mass> )", "longer than 65536 bytes", "Exit status: 0",
+        "M molecular mass, C composition", "L list of elements",
+        "P properties of elements, H help, E exit", "symbol, mass, name, density, melt, boil, group",
+        "working directory", "the folder the program is in", "at most 255 bytes",
         "aluminum, cesium and sulphur", "correctly rounded", "single precision",
         "No count begins with 0", "missing or damaged", "(s) (l) (g) (aq) (cr)",
         "SO4^-2", "NO3-", "sum of its atoms", "\"charge\"", "Fe3+: Fe^3+ or Fe3^+",
         "write Ca^2+", "state symbols are lower case"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
-  EXPECT_EQ(run_command(empty, {"-h"}).output, help.output);
-  // Options come before the command; help needs none.
-  EXPECT_EQ(run_command(empty, {"--json", "--help"}).output, help.output);
+  // GNU's closing lines: where to report bugs, the home page, as the build was given them.
+  const std::string end = "\nReport bugs to: <" CHEMTERM_CONTACT_EMAIL
+                          ">\nchemterm home page: <" CHEMTERM_CONTACT_WEBSITE ">\n";
+  ASSERT_GE(help.output.size(), end.size());
+  EXPECT_EQ(help.output.substr(help.output.size() - end.size()), end);
+  // Anywhere among the arguments, before whatever else is wrong; help needs no data.
+  for (const Arguments& args : {Arguments{"-h"}, Arguments{"--json", "--help"},
+                                Arguments{"mass", "H2O", "--help"}, Arguments{"--help", "--frob"},
+                                Arguments{"weigh", "-h"}}) {
+    SCOPED_TRACE(describe(args));
+    const ProgramResult again = run_command(empty, args);
+    EXPECT_EQ(again.output, help.output);
+    EXPECT_EQ(again.exit_status, 0);
+  }
 }
 
-TEST(CommandLineHelp, VersionIsThePackageVersion) {
+TEST(CommandLineHelp, VersionWithCopyrightAndLicence) {
   TempFolder empty;
-  for (const char* option : {"--version", "-V"}) {
-    const ProgramResult result = run_command(empty, {option});
-    EXPECT_EQ(result.output, std::string("chemterm ") + CHEMTERM_VERSION + "\n");
+  for (const Arguments& args : {Arguments{"--version"}, Arguments{"-V"},
+                                Arguments{"list", "--version"}}) {
+    SCOPED_TRACE(describe(args));
+    const ProgramResult result = run_command(empty, args);
+    EXPECT_EQ(result.output, std::string("chemterm ") + CHEMTERM_VERSION +
+                                 "\n"
+                                 "Copyright (C) 2026 the chemterm developers\n"
+                                 "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                 "This is free software: you are free to change and "
+                                 "redistribute it.\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(result.error_output, "");
     EXPECT_EQ(result.exit_status, 0);
   }
 }
 
-// A missing data file is named with the folder it was looked for in; the
-// first missing one in the order "mass", "symbol", "name", "density",
-// "melt", "boil", "group", "period".
-TEST(CommandLineData, MissingFileIsNamedWithItsFolder) {
+// A missing data file is named with the folders it was looked for in: the
+// working directory and, as it does not hold "mass" either, the folder of the
+// program under test. The first missing one in the order "mass", "symbol",
+// "name", "density", "melt", "boil", "group", "period".
+TEST(CommandLineData, MissingFileIsNamedWithItsFolders) {
   struct Case {
     std::vector<const char*> removed;
     const char* named;
+    bool both_folders;  // "mass" is missing: the program's folder was looked in too
   };
   const Case cases[] = {
-      {{"mass"}, "mass"},
-      {{"period"}, "period"},
-      {{"name", "symbol"}, "symbol"},
-      {{"boil", "mass", "group"}, "mass"},
+      {{"mass"}, "mass", true},
+      {{"period"}, "period", false},
+      {{"name", "symbol"}, "symbol", false},
+      {{"boil", "mass", "group"}, "mass", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
@@ -730,14 +752,20 @@ TEST(CommandLineData, MissingFileIsNamedWithItsFolder) {
       const ProgramResult result = run_command(dir, args);
       EXPECT_EQ(result.output, "");
       EXPECT_EQ(result.exit_status, 1);
-      // The folder as the program's platform spells it: its last part is the
-      // test's folder.
+      // Each folder as the program's platform spells it: its last part is
+      // the one the test knows.
       const std::string start = std::string("chemterm: cannot open the data file \"") + c.named +
                                 "\" in ";
-      const std::string end = dir.path().filename().string() + "\n";
+      const std::string working = dir.path().filename().string();
+      const std::string end = (c.both_folders ? program_folder_name() : working) + "\n";
       EXPECT_EQ(result.error_output.substr(0, start.size()), start) << result.error_output;
       ASSERT_GE(result.error_output.size(), end.size());
       EXPECT_EQ(result.error_output.substr(result.error_output.size() - end.size()), end);
+      EXPECT_EQ(result.error_output.find(working + (c.both_folders ? " or in " : "\n")) !=
+                    std::string::npos,
+                true)
+          << result.error_output;
+      EXPECT_EQ(occurrences(result.error_output, "\n"), 1u) << result.error_output;
     }
   }
   // The banner plays no part in an answer.

@@ -75,19 +75,38 @@ TEST_F(ShellProgram, AConsoleThatIsGoneEndsTheProgram) {
 // A terminal as standard input and a pipe nobody reads as standard output: a
 // key read answers E once a write has failed, instead of waiting for a key
 // nobody can see the need for. The program ends with status 0 and the
-// terminal as it was. Whether its first writes still reach the pipe before
-// the reader has gone is a race, so keys are sent as long as it reads keys.
+// terminal as it was. The reader goes away at a point the test knows: before
+// the program starts (it waits for the reader to close its end), or once the
+// banner has been read, when the reader says so on the terminal; then one
+// key answers the banner, and the menu's write fails.
 TEST_F(PtyProgram, ATerminalInputWithADeadOutputEnds) {
-  TempFolder dir;
-  write_fixture(dir, ELEMENTS, BANNER);
-  PtySession program(dir.path(), PtyTarget::SHELL, nullptr,
-                     R"({ "$CHEMTERM"; echo "status $?" >status; } | head -c 0)");
-  for (int keys = 0; keys < 10 && program.wait_for_key_mode(seconds(1)); ++keys) {
-    program.send("m");
+  const struct {
+    const char* what;
+    const char* script;
+    bool key_for_the_banner;
+  } cases[] = {
+      {"the reader gone before the start",
+       R"(mkfifo started; { read go <started; "$CHEMTERM"; echo "status $?" >status; })"
+       R"( | { exec 0<&-; echo go >started; })",
+       false},
+      {"the reader gone after the banner",
+       R"({ "$CHEMTERM"; echo "status $?" >status; })"
+       R"( | { head -c 1 >/dev/null; exec 0<&-; echo "reader gone" >&2; })",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    write_fixture(dir, ELEMENTS, BANNER);
+    PtySession program(dir.path(), PtyTarget::SHELL, nullptr, c.script);
+    if (c.key_for_the_banner) {
+      ASSERT_TRUE(program.wait_for("reader gone"));
+      ASSERT_NO_FATAL_FAILURE(press(program, "x"));
+    }
+    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_EQ(read_file(dir.path() / "status"), "status 0\n");
+    EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
   }
-  EXPECT_EQ(program.wait_exit(), 0);
-  EXPECT_EQ(read_file(dir.path() / "status"), "status 0\n");
-  EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());
 }
 
 // A standard descriptor closed at start gets /dev/null, so that no file the
@@ -259,8 +278,8 @@ TEST_F(PtyProgram, SignalsAtAKeyReadLeaveTheTerminalSound) {
         PtySession program(dir.path());
         // The terminal holds at most a few KiB unread; once it is full, the
         // program waits in a write of the banner.
-        for (int look = 0; look < 2500 && unread_output(program) < 4000; ++look) usleep(2000);
-        ASSERT_GE(unread_output(program), 4000);
+        ASSERT_TRUE(eventually([&program] { return unread_output(program) >= 4000; }))
+            << "unread: " << unread_output(program);
         program.kill_with(c.signal_number);
         EXPECT_EQ(program.wait_exit_unread(), 128 + c.signal_number) << "it ended, unread";
         EXPECT_EQ(program.terminal_settings(), program.initial_terminal_settings());

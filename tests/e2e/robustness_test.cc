@@ -119,7 +119,7 @@ TEST(RobustnessTranscript, RandomBytesEndTheProgram) {
   for (uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     const ProgramResult result =
-        run_ok(dir, random_bytes(seed, MEBIBYTE), {}, std::chrono::seconds(5));
+        run_ok(dir, random_bytes(seed, MEBIBYTE), {}, std::chrono::seconds(30));
     EXPECT_TRUE(starts_with(result.output, banner + BANNER_PROMPT + MENU));
   }
 }

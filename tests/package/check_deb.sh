@@ -53,14 +53,17 @@ esac
 
 launcher=/usr/bin/chemterm
 [ -x "$root$launcher" ] || fail "no launcher $launcher"
-grep -q "^cd '$folder'" "$root$launcher" || fail "the launcher does not start the program in $folder"
-grep -q "^exec '$program' \"\$@\"$" "$root$launcher" ||
-  fail "the launcher does not start $program with its arguments"
+grep -q "^exec '$program' --data '$folder' \"\$@\"$" "$root$launcher" ||
+  fail "the launcher does not start $program with --data $folder and its arguments"
+grep -q "^cd " "$root$launcher" && fail "the launcher changes the working directory"
 
-# The launcher as installed, pointed at the temporary root.
+# The launcher as installed, pointed at the temporary root, and once more at
+# a data folder that is not there.
 sed -e "s|'$folder'|'$root$folder'|" -e "s|'$program'|'$root$program'|" "$root$launcher" \
   > "$root/launcher"
-chmod +x "$root/launcher"
+sed -e "s|'$folder'|'$root/nowhere'|" -e "s|'$program'|'$root$program'|" "$root$launcher" \
+  > "$root/launcher-without-data"
+chmod +x "$root/launcher" "$root/launcher-without-data"
 mkdir "$root/elsewhere"
 
 check() {
@@ -80,8 +83,44 @@ check() {
   esac
 }
 
+# Runs a command line with dash, Debian's /bin/sh, in FOLDER (which SETUP may
+# change, even remove) and compares standard output, standard error and the
+# status with what is expected.
+expect_run() {  # WHAT FOLDER SETUP EXPECTED_OUTPUT EXPECTED_ERRORS EXPECTED_STATUS COMMAND...
+  local what=$1 folder=$2 setup=$3 want_out=$4 want_err=$5 want_status=$6 out err status
+  shift 6
+  set +e
+  out=$(cd "$folder" && timeout 10 dash -c "$setup"' exec "$@"' _ "$@" </dev/null 2>"$root/errors")
+  status=$?
+  set -e
+  # Started in a folder that is gone, dash itself says so before it reads a
+  # line of any script (its getcwd() at start-up); the launcher and the
+  # program must add nothing to that.
+  err=$(grep -v '^[^:]*: [0-9]*: getcwd() failed: ' "$root/errors" || true)
+  if [ "$out" != "$want_out" ] || [ "$err" != "$want_err" ] || [ "$status" -ne "$want_status" ]; then
+    echo "FAIL: $what: status $status (not $want_status)"
+    printf 'output: %s\nerrors: %s\n' "$out" "$err"
+    exit 1
+  fi
+  echo "ok: $what"
+}
+
 check "launcher started from another folder" bash -c 'cd "$1" && exec "$2"' _ "$root/elsewhere" "$root/launcher"
 check "program in the data folder" bash -c 'cd "$1" && exec "$2"' _ "$root$folder" "$root$program"
+expect_run "a command through the launcher from another folder" "$root/elsewhere" "" \
+  "$(printf 'H2O\t18.015')" "" 0 "$root/launcher" mass H2O
+expect_run "a --data of the user's own counts" "$root/elsewhere" "" \
+  "" "chemterm: cannot open the data file \"mass\" in $root/elsewhere" 1 \
+  "$root/launcher" --data "$root/elsewhere" mass H2O
+expect_run "a deleted working directory: no word from the launcher or the program" "$root/elsewhere" \
+  'mkdir gone && cd gone && rmdir ../gone &&' "$(printf 'H2O\t18.015')" "" 0 \
+  "$root/launcher" mass H2O
+expect_run "a missing data folder, for a command" "$root/elsewhere" "" \
+  "" "chemterm: cannot open the data file \"mass\" in $root/nowhere" 1 \
+  "$root/launcher-without-data" mass H2O
+expect_run "a missing data folder, for the menu" "$root/elsewhere" "" \
+  "$(printf 'Program dependancies missing.\nPlease reinstall program.')" "" 0 \
+  "$root/launcher-without-data"
 
 if [ -n "$e2e" ]; then
   # PtyConsole drives the console probe, a test tool built from the sources

@@ -49,9 +49,14 @@ case $output in
   *) fail "chemterm from another folder: no mass of H2O in the output: $output" ;;
 esac
 
-# The version of the package, as the installed command names it.
+# A command from another folder: the launcher names the data folder.
+answer=$(cd "$work/elsewhere" && timeout 10 chemterm mass H2O </dev/null 2>&1 || true)
+[ "$answer" = "$(printf 'H2O\t18.015')" ] || fail "chemterm mass H2O from another folder: $answer"
+echo "ok: chemterm mass H2O from another folder"
+
+# The version of the package, as the installed command names it first.
 version=$(dpkg-deb -f "$deb" Version)
-answer=$(cd "$work/elsewhere" && timeout 10 chemterm --version </dev/null 2>&1 || true)
+answer=$(cd "$work/elsewhere" && timeout 10 chemterm --version </dev/null 2>&1 | head -1 || true)
 [ "$answer" = "chemterm $version" ] ||
   fail "chemterm --version says '$answer', the package is $version"
 echo "ok: chemterm --version: $answer"

@@ -74,10 +74,10 @@ std::string runner_under_test() {
   return runner == nullptr || *runner == '\0' ? "" : fs::absolute(runner).string();
 }
 
-// The program under test started through its runner, if any. A runner also
-// gets the test's own WINE* variables.
-ExecPlan make_program_plan(const std::string& dir, const std::vector<std::string>& args) {
-  const std::string program = binary_under_test();
+// `program` (the program under test, or a copy of it) started through its
+// runner, if any. A runner also gets the test's own WINE* variables.
+ExecPlan make_program_plan(const std::string& dir, const std::vector<std::string>& args,
+                           const std::string& program = binary_under_test()) {
   const std::string runner = runner_under_test();
   if (runner.empty()) return make_plan(program, dir, args);
   std::vector<std::string> runner_args{program};
@@ -285,6 +285,26 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
   return run_plan_piped(make_program_plan(dir, args), input, limit, false);
 }
 
+fs::path program_under_test() { return binary_under_test(); }
+
+std::string program_folder_name() {
+  return fs::path(binary_under_test()).parent_path().filename().string();
+}
+
+fs::path copy_program_under_test(const fs::path& folder) {
+  const fs::path program = binary_under_test();
+  const fs::path copy = folder / program.filename();
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  return copy;
+}
+
+ProgramResult run_piped_program(const fs::path& program, const std::string& dir,
+                                const std::string& input, const std::vector<std::string>& args,
+                                std::chrono::milliseconds limit) {
+  return run_plan_piped(make_program_plan(dir, args, fs::absolute(program).string()), input, limit,
+                        false);
+}
+
 ProgramResult run_shell(const std::string& dir, const std::string& script,
                         std::chrono::milliseconds limit) {
   return run_plan_piped(make_shell_plan(dir, script), "", limit, true);
@@ -342,6 +362,15 @@ ProgramResult run_with_failing_output(const std::string& dir, const std::vector<
 bool arguments_reach_the_program_as_bytes() { return runner_under_test().empty(); }
 
 // ---- Processes ------------------------------------------------------------------
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    if (condition()) return true;
+    if (Clock::now() >= deadline) return false;
+    ::poll(nullptr, 0, 2);  // nothing to wait on: look again in a moment
+  }
+}
 
 bool wait_for_process_state(int pid, char state, std::chrono::milliseconds limit) {
   const Clock::time_point deadline = Clock::now() + limit;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,21 @@ ProgramResult run_piped(const std::string& dir, const std::string& input,
 ProgramResult run_piped(const std::string& dir, const std::string& input,
                         const std::vector<std::string>& args,
                         std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+/// The file of the program under test, and the name of the folder it lies in
+/// (the last part of its path).
+std::filesystem::path program_under_test();
+std::string program_folder_name();
+
+/// Copies the program under test into `folder`, under its own file name;
+/// the copy's path.
+std::filesystem::path copy_program_under_test(const std::filesystem::path& folder);
+
+/// As run_piped, for `program`: a copy of the program under test, started
+/// through the same runner.
+ProgramResult run_piped_program(const std::filesystem::path& program, const std::string& dir,
+                                const std::string& input, const std::vector<std::string>& args,
+                                std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 /// Runs `script` with /bin/sh in `dir`, the program under test named by the
 /// variable CHEMTERM, standard input empty and standard output and error
@@ -59,6 +76,12 @@ enum class FailingOutput {
 ProgramResult run_with_failing_output(const std::string& dir, const std::vector<std::string>& args,
                                       FailingOutput output,
                                       std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+/// Looks at `condition` again and again, a few milliseconds apart, until it
+/// holds or the deadline passes (for a state nothing can be waited on for);
+/// true when it held.
+bool eventually(const std::function<bool()>& condition,
+                std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 /// Waits until process `pid` is in `state`, as /proc/PID/stat tells it (R
 /// running, S sleeping, T stopped, ...). False when the deadline passed first.
