@@ -142,5 +142,10 @@ struct CommandRun {
 /// returns FAILED).
 const CheckedData* checked_data(CommandRun& run);
 
+/// The folder the data files are read from, made readable for a message
+/// ("/home/ann/data"; "DIR1 or in DIR2" when the files were found in
+/// neither).
+std::string data_folder_text(const CommandRun& run);
+
 /// Names the reason on standard error with the usage lines; USAGE_ERROR.
 int usage_error(CommandRun& run, std::string_view reason);

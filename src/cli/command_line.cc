@@ -150,11 +150,19 @@ int write_text(Output& output, std::string_view text) {
   return output.answer(text) && output.flush() ? ANSWERED : output.failure_status();
 }
 
-int report_usage_error(Output& output, std::string_view reason) {
+/// The reason, then the usage: the command's own line once the command is
+/// known, else the general one with the names of the commands.
+int report_usage_error(Output& output, std::string_view reason, const CommandSpec* command) {
   std::string lines = "chemterm: ";
   lines += reason;
   lines += '\n';
-  lines += usage_text(command_table());
+  if (command == nullptr) {
+    lines += usage_text(command_table());
+  } else {
+    lines += "usage: chemterm [OPTION]... ";
+    lines += command->synopsis;
+    lines += "  (more: chemterm --help)\n";
+  }
   (void)output.complain(lines);
   return USAGE_ERROR;
 }
@@ -284,8 +292,12 @@ const CheckedData* checked_data(CommandRun& run) {
   return run.data.get();
 }
 
+std::string data_folder_text(const CommandRun& run) {
+  return looked_in(run.data_folder, run.given_folder);
+}
+
 int usage_error(CommandRun& run, std::string_view reason) {
-  return report_usage_error(run.output, reason);
+  return report_usage_error(run.output, reason, &run.spec);
 }
 
 // ---- The command line ---------------------------------------------------------------------
@@ -301,7 +313,7 @@ int run_command_line(int argc, char** argv, InteractiveStart& interactive) {
     case ParsedArguments::Outcome::VERSION:
       return write_text(output, VERSION_TEXT);
     case ParsedArguments::Outcome::WRONG_USAGE:
-      return report_usage_error(output, parsed.error);
+      return report_usage_error(output, parsed.error, parsed.command);
     case ParsedArguments::Outcome::NO_COMMAND:
       interactive.data_given = parsed.data_given;
       interactive.data_folder = parsed.data_folder;

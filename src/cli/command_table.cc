@@ -11,11 +11,7 @@ extern const CommandSpec TABLE_COMMAND;
 namespace {
 
 const CommandSpec* const COMMANDS[] = {
-    &MASS_COMMAND,
-    &COMPOSITION_COMMAND,
-    &ELEMENT_COMMAND,
-    &LIST_COMMAND,
-    &TABLE_COMMAND,
+    &MASS_COMMAND, &COMPOSITION_COMMAND, &ELEMENT_COMMAND, &LIST_COMMAND, &TABLE_COMMAND,
 };
 
 }  // namespace

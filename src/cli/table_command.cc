@@ -63,7 +63,9 @@ bool load_cards_if_shown(CommandRun& run, const TableRequest& request, const Ele
   if (load.status == CardLoadStatus::MISSING) {
     warning = "chemterm: cannot open the data file \"";
     warning += CARD_FILE_NAME;
-    warning += "\": the card's fields and the states are unknown\n";
+    warning += "\" in ";
+    warning += data_folder_text(run);
+    warning += ": the card's fields and the states are unknown\n";
   }
   return true;
 }
@@ -78,14 +80,16 @@ int print_picture(CommandRun& run, const ElementTable& table, const CardTable& c
   if (!run.output.flush()) return run.output.failure_status();
   const WriteResult result = print_table_picture(*picture);
   if (result.written) return ANSWERED;
-  if (!result.closed_pipe) (void)run.output.complain("chemterm: write error: " + result.failure + "\n");
+  if (!result.closed_pipe)
+    (void)run.output.complain("chemterm: write error: " + result.failure + "\n");
   return FAILED;
 }
 
 int explore(CommandRun& run, const ElementTable& table, const CardTable& cards,
             const PictureOptions& options) {
   std::unique_ptr<ExplorerScreen> screen = open_explorer_screen();
-  if (screen == nullptr) return usage_error(run, "--explore needs a terminal, and it cannot be read");
+  if (screen == nullptr)
+    return usage_error(run, "--explore needs a terminal, and it cannot be read");
   run_explorer(*screen, table, cards, options);
   return ANSWERED;
 }

@@ -105,10 +105,10 @@ TEST(CommandLineInput, OneJsonDocumentForTheWholeInput) {
   EXPECT_EQ(result.error_output, "");
   EXPECT_EQ(result.output,
             "[\n"
-            "  {\"formula\": \"H2O\", \"mass\": 18.015},\n"
+            "  {\"formula\": \"H2O\", \"charge\": 0, \"state\": null, \"mass\": 18.015},\n"
             "  {\"input\": \"Xx\", \"error\": \"no element with the symbol Xx\", \"position\": 1},\n"
             "  {\"input\": null, \"error\": \"line 2: longer than 65536 bytes\", \"position\": null},\n"
-            "  {\"formula\": \"NaCl\", \"mass\": 58.440}\n"
+            "  {\"formula\": \"NaCl\", \"charge\": 0, \"state\": null, \"mass\": 58.440}\n"
             "]\n");
   try {
     EXPECT_EQ(JsonReader::parse(result.output).items.size(), 4u);
@@ -222,8 +222,8 @@ TEST_F(PtyProgram, CtrlDEndsThePrompt) {
     session.send("\x04");
     EXPECT_EQ(session.wait_exit(), 0);
     EXPECT_EQ(rows_of(session.output()),
-              (std::vector<std::string>{"[", "mass> H2O", "  {\"formula\": \"H2O\", \"mass\": 18.015}",
-                                        "mass> NaCl", ",", "  {\"formula\": \"NaCl\", \"mass\": 58.440}",
+              (std::vector<std::string>{"[", "mass> H2O", "  {\"formula\": \"H2O\", \"charge\": 0, \"state\": null, \"mass\": 18.015}",
+                                        "mass> NaCl", ",", "  {\"formula\": \"NaCl\", \"charge\": 0, \"state\": null, \"mass\": 58.440}",
                                         "mass>", "]"}));
   }
 }

@@ -27,7 +27,7 @@ const TempFolder& shipped_data() {
 
 const std::string USAGE =
     "usage: chemterm [OPTION]... COMMAND [OPERAND]...\n"
-    "commands: mass composition element list  (more: chemterm --help)\n";
+    "commands: mass composition element list table  (more: chemterm --help)\n";
 
 struct Case {
   int line;  // __LINE__, to tell the rows apart
@@ -47,7 +47,7 @@ void expect_run(const std::string& dir, const Case& c) {
 }
 
 const std::string H2O = "H2O\t18.015\n";
-const std::string H2O_JSON = "[\n  {\"formula\": \"H2O\", \"mass\": 18.015}\n]\n";
+const std::string H2O_JSON = "[\n  {\"formula\": \"H2O\", \"charge\": 0, \"state\": null, \"mass\": 18.015}\n]\n";
 
 TEST(CommandLineOptions, AnywhereBeforeTheEndOfOptions) {
   const Case cases[] = {
@@ -68,7 +68,7 @@ TEST(CommandLineOptions, AnywhereBeforeTheEndOfOptions) {
       {__LINE__, {"mass", "->", "-->", "<->", "<=>"}, "",
        "chemterm: ->: unexpected character '-' (position 1)\n"
        "chemterm: -->: unexpected character '-' (position 1)\n"
-       "chemterm: <->: unexpected character '<' (position 1)\n"
+       "chemterm: <->: a charge comes at the end of the formula (position 2)\n"
        "chemterm: <=>: unexpected character '<' (position 1)\n",
        1},
       // An unknown option is a usage error wherever it stands: nothing is answered.

@@ -21,7 +21,7 @@ using Arguments = std::vector<std::string>;
 
 const std::string USAGE =
     "usage: chemterm [OPTION]... COMMAND [OPERAND]...\n"
-    "commands: mass composition element list  (more: chemterm --help)\n";
+    "commands: mass composition element list table  (more: chemterm --help)\n";
 
 /// Runs the program with `args` and nothing on its standard input.
 ProgramResult run_command(const TempFolder& dir, const Arguments& args) {
@@ -83,7 +83,11 @@ TEST(CommandLineMass, OneLinePerFormulaAsTyped) {
       {{"mass", "K3(Fe(CN)6)"}, "K3(Fe(CN)6)\t329.247\n"},
       {{"mass", "K4[Fe(CN)6]"}, "K4[Fe(CN)6]\t368.345\n"},
       {{"mass", "C\u2086H\u2081\u2082O\u2086"}, "C\u2086H\u2081\u2082O\u2086\t180.156\n"},
-      {{"mass", "CuSO\u2084\u00B7" "5H\u2082O"}, "CuSO\u2084\u00B7" "5H\u2082O\t249.677\n"},
+      {{"mass",
+        "CuSO\u2084\u00B7"
+        "5H\u2082O"},
+       "CuSO\u2084\u00B7"
+       "5H\u2082O\t249.677\n"},
       // Several formulas, in the order given; the same one twice.
       {{"mass", "NaCl", "Al2(SO4)3", "NaCl"}, "NaCl\t58.440\nAl2(SO4)3\t342.132\nNaCl\t58.440\n"},
       // Three decimals whatever the size.
@@ -126,9 +130,10 @@ TEST(CommandLineComposition, MassThenOneRowPerElement) {
       {{"composition", "O2"}, "O2\t31.998\nO\t8\tOxygen\t2\t15.999\t31.998\t100.00\n"},
       // Every formula mass answers: 102 symbols of two elements (CH3(CH2)49CH3
       // written out), merged as they are collected.
-      {{"composition", alkane}, alkane + "\t717.393\n"
-                                         "C\t6\tCarbon\t51\t12.011\t612.561\t85.39\n"
-                                         "H\t1\tHydrogen\t104\t1.008\t104.832\t14.61\n"},
+      {{"composition", alkane},
+       alkane + "\t717.393\n"
+                "C\t6\tCarbon\t51\t12.011\t612.561\t85.39\n"
+                "H\t1\tHydrogen\t104\t1.008\t104.832\t14.61\n"},
   };
   for (const AnsweredCase& c : cases) expect_answered(shipped_data(), c);
 }
@@ -229,33 +234,51 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
       {{"mass", "H2O,"}, "", "chemterm: H2O,: unexpected character ',' (position 4)\n", 1},
       {{"element", "Xx"}, "", "chemterm: Xx: no such element\n", 1},
       {{"element", "fe"}, "", "chemterm: fe: no such element\n", 1},
-      {{"element", "0", "119"}, "",
-       "chemterm: 0: no such element\nchemterm: 119: no such element\n", 1},
+      {{"element", "0", "119"},
+       "",
+       "chemterm: 0: no such element\nchemterm: 119: no such element\n",
+       1},
       // Positions count characters, not bytes; what is not printable is
       // written as \xNN.
-      {{"mass", "H\u2082O\u00B2"}, "",
-       "chemterm: H\u2082O\u00B2: unexpected character '\u00B2' (position 4)\n", 1},
-      {{"mass", "H2O\x01"}, "",
-       "chemterm: H2O\\x01: unexpected character '\\x01' (position 4)\n", 1},
-      {{"mass", "H\xFFO"}, "", "chemterm: H\\xFFO: unexpected character '\\xFF' (position 2)\n",
-       1, false},
-      {{"mass", "2H2O"}, "",
-       "chemterm: 2H2O: a formula begins with an element symbol or a group (position 1)\n", 1},
+      {{"mass", "H\u2082O\u00B2"},
+       "",
+       "chemterm: H\u2082O\u00B2: unexpected character '\u00B2' (position 4)\n",
+       1},
+      {{"mass", "H2O\x01"},
+       "",
+       "chemterm: H2O\\x01: unexpected character '\\x01' (position 4)\n",
+       1},
+      {{"mass", "H\xFFO"},
+       "",
+       "chemterm: H\\xFFO: unexpected character '\\xFF' (position 2)\n",
+       1,
+       false},
+      {{"mass", "2H2O"},
+       "",
+       "chemterm: 2H2O: a formula begins with an element symbol or a group (position 1)\n",
+       1},
       {{"mass", "H()2"}, "", "chemterm: H()2: empty group (position 2)\n", 1},
-      {{"mass", "H123456789"}, "", "chemterm: H123456789: count of more than 8 digits (position 2)\n",
+      {{"mass", "H123456789"},
+       "",
+       "chemterm: H123456789: count of more than 8 digits (position 2)\n",
        1},
       {{"mass", ""}, "", "chemterm: : no atoms to weigh\n", 1},
       {{"mass", "  "}, "", "chemterm: : no atoms to weigh\n", 1},
       // A blank inside is refused, at its position in the argument without
       // the blanks around it.
       {{"mass", " H2 O "}, "", "chemterm: H2 O: unexpected character ' ' (position 3)\n", 1},
-      {{"--json", "mass", "\tH2 O"}, "[\n  {\"input\": \"H2 O\", \"error\": \"unexpected character ' '\", "
-       "\"position\": 3}\n]\n", "", 1},
+      {{"--json", "mass", "\tH2 O"},
+       "[\n  {\"input\": \"H2 O\", \"error\": \"unexpected character ' '\", "
+       "\"position\": 3}\n]\n",
+       "",
+       1},
       {{"element", " Xx "}, "", "chemterm: Xx: no such element\n", 1},
       {{"composition", "."}, "", "chemterm: .: no atoms to weigh\n", 1},
       // The other arguments are still answered, in their places.
-      {{"mass", "H2O", "Xx", "NaCl"}, "H2O\t18.015\nNaCl\t58.440\n",
-       "chemterm: Xx: no element with the symbol Xx (position 1)\n", 1},
+      {{"mass", "H2O", "Xx", "NaCl"},
+       "H2O\t18.015\nNaCl\t58.440\n",
+       "chemterm: Xx: no element with the symbol Xx (position 1)\n",
+       1},
       {{"composition", "Xx", "O2", "H2o", "O3"},
        "O2\t31.998\nO\t8\tOxygen\t2\t15.999\t31.998\t100.00\n\n"
        "O3\t47.997\nO\t8\tOxygen\t3\t15.999\t47.997\t100.00\n",
@@ -263,14 +286,20 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
        "chemterm: H2o: unexpected character 'o' (position 3)\n",
        1},
       // After "--" an argument is an operand, whatever it looks like.
-      {{"mass", "--", "--json"}, "", "chemterm: --json: unexpected character '-' (position 1)\n",
+      {{"mass", "--", "--json"},
+       "",
+       "chemterm: --json: unexpected character '-' (position 1)\n",
        1},
       // Usage errors: the reason, then the usage line.
       {{"weigh", "H2O"}, "", "chemterm: unknown command 'weigh'\n" + USAGE, 2},
       {{"--frobnicate", "mass", "H2O"}, "", "chemterm: unknown option '--frobnicate'\n" + USAGE, 2},
       {{"-"}, "", "chemterm: unknown command '-'\n" + USAGE, 2},
       {{"--json"}, "", "chemterm: no command\n" + USAGE, 2},
-      {{"list", "H"}, "", "chemterm: list takes no arguments\n" + USAGE, 2},
+      {{"list", "H"},
+       "",
+       "chemterm: list takes no arguments\nusage: chemterm [OPTION]... list  (more: chemterm "
+       "--help)\n",
+       2},
       {{"Mass", "H2O"}, "", "chemterm: unknown command 'Mass'\n" + USAGE, 2},
       {{"mass\x1B[31m"}, "", "chemterm: unknown command 'mass\\x1B[31m'\n" + USAGE, 2},
   };
@@ -289,36 +318,54 @@ TEST(CommandLineErrors, NamedOnStandardErrorWithTheirStatus) {
 TEST(CommandLineErrors, CountsOxidationStatesAndBrackets) {
   const RefusedCase cases[] = {
       // A 0 where the letter O makes a formula gets the hint.
-      {{"mass", "C02"}, "",
-       "chemterm: C02: a count does not start with 0; the letter O? (position 2)\n", 1},
-      {{"mass", "H02"}, "",
-       "chemterm: H02: a count does not start with 0; the letter O? (position 2)\n", 1},
-      {{"mass", "(OH)02"}, "",
-       "chemterm: (OH)02: a count does not start with 0; the letter O? (position 5)\n", 1},
+      {{"mass", "C02"},
+       "",
+       "chemterm: C02: a count does not start with 0; the letter O? (position 2)\n",
+       1},
+      {{"mass", "H02"},
+       "",
+       "chemterm: H02: a count does not start with 0; the letter O? (position 2)\n",
+       1},
+      {{"mass", "(OH)02"},
+       "",
+       "chemterm: (OH)02: a count does not start with 0; the letter O? (position 5)\n",
+       1},
       {{"mass", "H007"}, "", "chemterm: H007: a count does not start with 0 (position 2)\n", 1},
       {{"mass", "NaCl0"}, "", "chemterm: NaCl0: a count of 0 (position 5)\n", 1},
       {{"mass", "H0"}, "", "chemterm: H0: a count of 0 (position 2)\n", 1},
       {{"composition", "(OH)0"}, "", "chemterm: (OH)0: a count of 0 (position 5)\n", 1},
       {{"mass", "CuSO4.0H2O"}, "", "chemterm: CuSO4.0H2O: a count of 0 (position 7)\n", 1},
       {{"mass", "H\u2080"}, "", "chemterm: H\u2080: a count of 0 (position 2)\n", 1},
-      {{"mass", "Cu(II)SO4"}, "",
+      {{"mass", "Cu(II)SO4"},
+       "",
        "chemterm: Cu(II)SO4: an oxidation state in Roman numerals is not part of a formula "
        "(position 3)\n",
        1},
-      {{"composition", "Fe(III)Cl3"}, "",
+      {{"composition", "Fe(III)Cl3"},
+       "",
        "chemterm: Fe(III)Cl3: an oxidation state in Roman numerals is not part of a formula "
        "(position 3)\n",
        1},
-      {{"mass", "Ca(OH"}, "", "chemterm: Ca(OH: no ')' for the '(' at position 3 (position 3)\n",
+      {{"mass", "Ca(OH"},
+       "",
+       "chemterm: Ca(OH: no ')' for the '(' at position 3 (position 3)\n",
        1},
-      {{"mass", "K4[Fe(CN)6"}, "",
-       "chemterm: K4[Fe(CN)6: no ']' for the '[' at position 3 (position 3)\n", 1},
-      {{"mass", "Ca{OH"}, "", "chemterm: Ca{OH: no '}' for the '{' at position 3 (position 3)\n",
+      {{"mass", "K4[Fe(CN)6"},
+       "",
+       "chemterm: K4[Fe(CN)6: no ']' for the '[' at position 3 (position 3)\n",
        1},
-      {{"mass", "Mg(OH]2"}, "",
-       "chemterm: Mg(OH]2: ']' does not close the '(' at position 3 (position 6)\n", 1},
-      {{"mass", "K4(Fe[CN)6]"}, "",
-       "chemterm: K4(Fe[CN)6]: ')' does not close the '[' at position 6 (position 9)\n", 1},
+      {{"mass", "Ca{OH"},
+       "",
+       "chemterm: Ca{OH: no '}' for the '{' at position 3 (position 3)\n",
+       1},
+      {{"mass", "Mg(OH]2"},
+       "",
+       "chemterm: Mg(OH]2: ']' does not close the '(' at position 3 (position 6)\n",
+       1},
+      {{"mass", "K4(Fe[CN)6]"},
+       "",
+       "chemterm: K4(Fe[CN)6]: ')' does not close the '[' at position 6 (position 9)\n",
+       1},
       {{"mass", "Ca(OH)2)"}, "", "chemterm: Ca(OH)2): ')' closes no bracket (position 8)\n", 1},
       {{"mass", "H\u2082O}"}, "", "chemterm: H\u2082O}: '}' closes no bracket (position 4)\n", 1},
       // What still reads: a 0 inside a count, a group of I and V with a count.
@@ -530,8 +577,8 @@ std::vector<std::string> plain_fields_of(const std::string& command, const JsonV
   } else if (command == "list") {
     keys = {"number", "symbol", "name", "mass"};
   } else {
-    keys = {"number", "symbol", "name", "mass", "melting_point_k", "boiling_point_k", "group",
-            "period", "density"};
+    keys = {"number",          "symbol", "name",   "mass",   "melting_point_k",
+            "boiling_point_k", "group",  "period", "density"};
   }
   if (command == "element" || command == "list") {
     EXPECT_EQ(answer.keys(), keys);
@@ -648,9 +695,11 @@ TEST(CommandLineJson, EveryByteOfAnArgumentIsEscaped) {
       {"\x01\x1F\x7F", "\"\\u0001\\u001f\\u007f\"", "\x01\x1F\x7F"},
       // (A tab inside: blanks and tabs around an argument are no part of it.)
       {"a\tb\n", "\"a\\u0009b\\u000a\"", "a\tb\n"},
-      {"\xFF" "A\xC2", "\"\\ufffdA\\ufffd\"", "\ufffdA\ufffd", false},
-      {"\xE2\x82", "\"\\ufffd\\ufffd\"", "\ufffd\ufffd", false},       // a sequence cut short
-      {"\xC0\xAF", "\"\\ufffd\\ufffd\"", "\ufffd\ufffd", false},       // an overlong slash
+      {"\xFF"
+       "A\xC2",
+       "\"\\ufffdA\\ufffd\"", "\ufffdA\ufffd", false},
+      {"\xE2\x82", "\"\\ufffd\\ufffd\"", "\ufffd\ufffd", false},  // a sequence cut short
+      {"\xC0\xAF", "\"\\ufffd\\ufffd\"", "\ufffd\ufffd", false},  // an overlong slash
       {"\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\"", "\ufffd\ufffd\ufffd", false},  // a surrogate
       {"H\u2082O\u2028", "\"H\u2082O\\u2028\"", "H\u2082O\u2028"},
   };
@@ -679,18 +728,40 @@ TEST(CommandLineHelp, UsageCommandsOptionsKeysDataAndWhereToReportBugs) {
   EXPECT_EQ(help.error_output, "");
   const std::string usage = "usage: chemterm [OPTION]... mass [FORMULA]...\n";
   EXPECT_EQ(help.output.substr(0, usage.size()), usage);
-  for (const char* part :
-       {"\n       chemterm [OPTION]... list\n", "\n       chemterm [--data DIR]\n",
-        "\n  mass [FORMULA]...", "\n  composition [FORMULA]...", "\n  element [KEY]...",
-        "\n  list ", "--json", "\n  --data DIR", "-V, --version", "anywhere before \"--\"",
-        "from standard input", "(mass> )", "longer than 65536 bytes", "Exit status: 0",
-        "M molecular mass, C composition", "L list of elements",
-        "P properties of elements, H help, E exit", "symbol, mass, name, density, melt, boil, group",
-        "working directory", "the folder the program is in", "at most 255 bytes",
-        "aluminum, cesium and sulphur", "correctly rounded", "single precision",
-        "No count begins with 0", "missing or damaged", "(s) (l) (g) (aq) (cr)",
-        "SO4^-2", "NO3-", "sum of its atoms", "\"charge\"", "Fe3+: Fe^3+ or Fe3^+",
-        "write Ca^2+", "state symbols are lower case"}) {
+  for (const char* part : {"\n       chemterm [OPTION]... list\n",
+                           "\n       chemterm [--data DIR]\n",
+                           "\n  mass [FORMULA]...",
+                           "\n  composition [FORMULA]...",
+                           "\n  element [KEY]...",
+                           "\n  list ",
+                           "--json",
+                           "\n  --data DIR",
+                           "-V, --version",
+                           "anywhere before \"--\"",
+                           "from standard input",
+                           "(mass> )",
+                           "longer than 65536 bytes",
+                           "Exit status: 0",
+                           "M molecular mass, C composition",
+                           "L list of elements",
+                           "P properties of elements, H help, E exit",
+                           "symbol, mass, name, density, melt, boil, group",
+                           "working directory",
+                           "the folder the program is in",
+                           "at most 255 bytes",
+                           "aluminum, cesium and sulphur",
+                           "correctly rounded",
+                           "single precision",
+                           "No count begins with 0",
+                           "missing or damaged",
+                           "(s) (l) (g) (aq) (cr)",
+                           "SO4^-2",
+                           "NO3-",
+                           "sum of its atoms",
+                           "\"charge\"",
+                           "Fe3+: Fe^3+ or Fe3^+",
+                           "write Ca^2+",
+                           "state symbols are lower case"}) {
     EXPECT_NE(help.output.find(part), std::string::npos) << part;
   }
   // GNU's closing lines: where to report bugs, the home page, as the build was given them.
@@ -699,9 +770,9 @@ TEST(CommandLineHelp, UsageCommandsOptionsKeysDataAndWhereToReportBugs) {
   ASSERT_GE(help.output.size(), end.size());
   EXPECT_EQ(help.output.substr(help.output.size() - end.size()), end);
   // Anywhere among the arguments, before whatever else is wrong; help needs no data.
-  for (const Arguments& args : {Arguments{"-h"}, Arguments{"--json", "--help"},
-                                Arguments{"mass", "H2O", "--help"}, Arguments{"--help", "--frob"},
-                                Arguments{"weigh", "-h"}}) {
+  for (const Arguments& args :
+       {Arguments{"-h"}, Arguments{"--json", "--help"}, Arguments{"mass", "H2O", "--help"},
+        Arguments{"--help", "--frob"}, Arguments{"weigh", "-h"}}) {
     SCOPED_TRACE(describe(args));
     const ProgramResult again = run_command(empty, args);
     EXPECT_EQ(again.output, help.output);
@@ -711,8 +782,8 @@ TEST(CommandLineHelp, UsageCommandsOptionsKeysDataAndWhereToReportBugs) {
 
 TEST(CommandLineHelp, VersionWithCopyrightAndLicence) {
   TempFolder empty;
-  for (const Arguments& args : {Arguments{"--version"}, Arguments{"-V"},
-                                Arguments{"list", "--version"}}) {
+  for (const Arguments& args :
+       {Arguments{"--version"}, Arguments{"-V"}, Arguments{"list", "--version"}}) {
     SCOPED_TRACE(describe(args));
     const ProgramResult result = run_command(empty, args);
     EXPECT_EQ(result.output, std::string("chemterm ") + CHEMTERM_VERSION +
@@ -754,8 +825,8 @@ TEST(CommandLineData, MissingFileIsNamedWithItsFolders) {
       EXPECT_EQ(result.exit_status, 1);
       // Each folder as the program's platform spells it: its last part is
       // the one the test knows.
-      const std::string start = std::string("chemterm: cannot open the data file \"") + c.named +
-                                "\" in ";
+      const std::string start =
+          std::string("chemterm: cannot open the data file \"") + c.named + "\" in ";
       const std::string working = dir.path().filename().string();
       const std::string end = (c.both_folders ? program_folder_name() : working) + "\n";
       EXPECT_EQ(result.error_output.substr(0, start.size()), start) << result.error_output;
