@@ -1,8 +1,7 @@
 # Installation and the Debian package (`make package`), laid out as Debian
 # keeps a program's parts (below the prefix, /usr for the package):
-#   bin/chemterm                   the launcher: starts the program with its data folder
-#   libexec/chemterm/chemterm      the program, run only by the launcher
-#   share/chemterm/                the nine data files, the same on every architecture
+#   bin/chemterm                   the program; it finds its data in ../share/chemterm
+#   share/chemterm/                the data files, the same on every architecture
 #   share/man/man1/chemterm.1.gz   the manual page
 #   share/doc/chemterm/            copyright (machine-readable) and changelog.gz
 # On Windows the program simply stays beside its data files.
@@ -14,26 +13,25 @@ if(WIN32)
 endif()
 
 include(GNUInstallDirs)
-set(CHEMTERM_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/chemterm)
+# The program looks for its data in PREFIX/share/chemterm when it lies in
+# PREFIX/bin (data/data_folder.cc): no launcher script, whose shell would
+# have its own words to say (a removed working directory, for one).
+if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin" OR NOT CMAKE_INSTALL_DATADIR STREQUAL "share")
+  message(WARNING "the program finds its data in ../share/chemterm from bin/: "
+    "with CMAKE_INSTALL_BINDIR other than bin or CMAKE_INSTALL_DATADIR other than share, run it with --data")
+endif()
 set(CHEMTERM_DATA_DIR ${CMAKE_INSTALL_DATADIR}/chemterm)
 
-install(TARGETS chemterm RUNTIME DESTINATION ${CHEMTERM_PROGRAM_DIR})
+install(TARGETS chemterm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Stripped as Debian strips executables: besides the symbols, the .comment and
 # .note sections, which only name the tools that built it. (CPack strips with
 # CPACK_STRIP_FILES, `cmake --install` with --strip.)
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-      \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_LIBEXECDIR}/chemterm/chemterm\" COMMAND_ERROR_IS_FATAL ANY)
+      \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}/chemterm\" COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 install(FILES ${CHEMTERM_DATA_FILES} DESTINATION ${CHEMTERM_DATA_DIR})
-
-# The launcher holds both absolute folders: package with the prefix it was made for.
-set(CHEMTERM_FULL_PROGRAM ${CMAKE_INSTALL_PREFIX}/${CHEMTERM_PROGRAM_DIR}/chemterm)
-set(CHEMTERM_FULL_DATA_DIR ${CMAKE_INSTALL_PREFIX}/${CHEMTERM_DATA_DIR})
-configure_file(${CMAKE_CURRENT_LIST_DIR}/chemterm-launcher.in
-  ${CMAKE_BINARY_DIR}/launcher/chemterm @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/chemterm DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # ---- Documents: the manual page, the copyright file, the changelog ----------
 

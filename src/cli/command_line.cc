@@ -113,9 +113,10 @@ constexpr std::string_view HELP_BODY =
     "period, for the interactive program head, its banner, and for the table's\n"
     "states and the element card the file card, read from the folder --data\n"
     "names; without it from the working directory, or when that holds no file\n"
-    "\"mass\", from the folder the program is in. The commands check them before\n"
-    "anything is answered from them: damage is named on standard error with the\n"
-    "file and the element.\n"
+    "\"mass\", from the folder the program is in (or ../share/chemterm beside it,\n"
+    "for a program in a folder bin). The commands check them before anything is\n"
+    "answered from them: damage is named on standard error with the file and the\n"
+    "element.\n"
     "\n"
     "Report bugs to: <" CHEMTERM_CONTACT_EMAIL
     ">\n"

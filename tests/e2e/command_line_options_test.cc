@@ -157,6 +157,30 @@ TEST(CommandLineData, DataBesideTheProgram) {
   EXPECT_EQ(local.exit_status, 0);
 }
 
+// A program installed in PREFIX/bin finds its data in PREFIX/share/chemterm,
+// where the package puts them, and nowhere else of its own: in
+// PREFIX/libexec it finds none.
+TEST(CommandLineData, DataOfAnInstalledProgram) {
+  TempFolder prefix;
+  const std::filesystem::path bin = prefix.path() / "bin";
+  const std::filesystem::path libexec = prefix.path() / "libexec";
+  const std::filesystem::path share = prefix.path() / "share" / "chemterm";
+  for (const auto& folder : {bin, libexec, share}) std::filesystem::create_directories(folder);
+  for (const char* name : DATA_FILE_NAMES) {
+    std::filesystem::copy_file(shipped_data().path() / name, share / name);
+  }
+  TempFolder elsewhere;
+  const ProgramResult answered =
+      run_piped_program(copy_program_under_test(bin), elsewhere.path(), "", {"mass", "H2O"});
+  EXPECT_EQ(answered.output, H2O);
+  EXPECT_EQ(answered.error_output, "");
+  EXPECT_EQ(answered.exit_status, 0);
+  const ProgramResult missing =
+      run_piped_program(copy_program_under_test(libexec), elsewhere.path(), "", {"mass", "H2O"});
+  EXPECT_EQ(missing.output, "");
+  EXPECT_EQ(missing.exit_status, 1);
+}
+
 // Started from a working directory that has been removed, the program takes
 // its data from its own folder, without a word about the working directory.
 TEST_F(ShellProgram, DeletedWorkingDirectory) {

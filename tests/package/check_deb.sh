@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package into a temporary root (dpkg -x) and checks what
 # it installs: the layout, the documents, a program linked dynamically against
-# the C library only, and runs through pipes: the launcher from another folder
-# (its folders rewritten to the temporary root) and the program in the data
-# folder. With an end-to-end test executable as second argument, the
+# the C library only, and runs it through pipes from other folders: it finds
+# its data in ../share/chemterm, beside its own folder. With an end-to-end test executable as second argument, the
 # end-to-end tests run against the installed program as well, through pipes
 # and in pseudo-terminals.
 #
@@ -22,10 +21,10 @@ fail() {
   exit 1
 }
 
-# The program, every file of the source tree's data/ folder, the launcher and
-# the documents, each where Debian keeps such files.
+# The program, every file of the source tree's data/ folder and the
+# documents, each where Debian keeps such files.
 data=$(cd "$(dirname "$0")/../../data" && pwd)
-program=/usr/libexec/chemterm/chemterm
+program=/usr/bin/chemterm
 folder=/usr/share/chemterm
 [ -x "$root$program" ] || fail "no program $program"
 for file in $(ls "$data"); do
@@ -51,20 +50,12 @@ case $needed in
   *libstdc++*|*libgcc_s*) fail "the program loads the C++ runtime: $needed" ;;
 esac
 
-launcher=/usr/bin/chemterm
-[ -x "$root$launcher" ] || fail "no launcher $launcher"
-grep -q "^exec '$program' --data '$folder' \"\$@\"$" "$root$launcher" ||
-  fail "the launcher does not start $program with --data $folder and its arguments"
-grep -q "^cd " "$root$launcher" && fail "the launcher changes the working directory"
+[ -L "$root$program" ] && fail "$program is a link, not the program"
+head -c 2 "$root$program" | grep -q '^#!' && fail "$program is a script, not the program"
 
-# The launcher as installed, pointed at the temporary root, and once more at
-# a data folder that is not there.
-sed -e "s|'$folder'|'$root$folder'|" -e "s|'$program'|'$root$program'|" "$root$launcher" \
-  > "$root/launcher"
-sed -e "s|'$folder'|'$root/nowhere'|" -e "s|'$program'|'$root$program'|" "$root$launcher" \
-  > "$root/launcher-without-data"
-chmod +x "$root/launcher" "$root/launcher-without-data"
-mkdir "$root/elsewhere"
+# A copy of the tree without the data, for a program that finds none.
+mkdir -p "$root/nodata/usr/bin" "$root/elsewhere"
+cp "$root$program" "$root/nodata$program"
 
 check() {
   local what=$1 output status
@@ -94,8 +85,8 @@ expect_run() {  # WHAT FOLDER SETUP EXPECTED_OUTPUT EXPECTED_ERRORS EXPECTED_STA
   status=$?
   set -e
   # Started in a folder that is gone, dash itself says so before it reads a
-  # line of any script (its getcwd() at start-up); the launcher and the
-  # program must add nothing to that.
+  # line of any script (its getcwd() at start-up); the program must add
+  # nothing to that.
   err=$(grep -v '^[^:]*: [0-9]*: getcwd() failed: ' "$root/errors" || true)
   if [ "$out" != "$want_out" ] || [ "$err" != "$want_err" ] || [ "$status" -ne "$want_status" ]; then
     echo "FAIL: $what: status $status (not $want_status)"
@@ -105,22 +96,21 @@ expect_run() {  # WHAT FOLDER SETUP EXPECTED_OUTPUT EXPECTED_ERRORS EXPECTED_STA
   echo "ok: $what"
 }
 
-check "launcher started from another folder" bash -c 'cd "$1" && exec "$2"' _ "$root/elsewhere" "$root/launcher"
-check "program in the data folder" bash -c 'cd "$1" && exec "$2"' _ "$root$folder" "$root$program"
-expect_run "a command through the launcher from another folder" "$root/elsewhere" "" \
-  "$(printf 'H2O\t18.015')" "" 0 "$root/launcher" mass H2O
+check "started from another folder" bash -c 'cd "$1" && exec "$2"' _ "$root/elsewhere" "$root$program"
+expect_run "a command from another folder" "$root/elsewhere" "" \
+  "$(printf 'H2O\t18.015')" "" 0 "$root$program" mass H2O
 expect_run "a --data of the user's own counts" "$root/elsewhere" "" \
   "" "chemterm: cannot open the data file \"mass\" in $root/elsewhere" 1 \
-  "$root/launcher" --data "$root/elsewhere" mass H2O
-expect_run "a deleted working directory: no word from the launcher or the program" "$root/elsewhere" \
+  "$root$program" --data "$root/elsewhere" mass H2O
+expect_run "a deleted working directory: not a word from the program" "$root/elsewhere" \
   'mkdir gone && cd gone && rmdir ../gone &&' "$(printf 'H2O\t18.015')" "" 0 \
-  "$root/launcher" mass H2O
+  "$root$program" mass H2O
 expect_run "a missing data folder, for a command" "$root/elsewhere" "" \
-  "" "chemterm: cannot open the data file \"mass\" in $root/nowhere" 1 \
-  "$root/launcher-without-data" mass H2O
+  "" "chemterm: cannot open the data file \"mass\" in $root/elsewhere or in $root/nodata/usr/bin" 1 \
+  "$root/nodata$program" mass H2O
 expect_run "a missing data folder, for the menu" "$root/elsewhere" "" \
   "$(printf 'Program dependancies missing.\nPlease reinstall program.')" "" 0 \
-  "$root/launcher-without-data"
+  "$root/nodata$program"
 
 if [ -n "$e2e" ]; then
   # PtyConsole drives the console probe, a test tool built from the sources

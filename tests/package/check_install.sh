@@ -49,7 +49,8 @@ case $output in
   *) fail "chemterm from another folder: no mass of H2O in the output: $output" ;;
 esac
 
-# A command from another folder: the launcher names the data folder.
+# A command from another folder: the program finds its data in
+# /usr/share/chemterm.
 answer=$(cd "$work/elsewhere" && timeout 10 chemterm mass H2O </dev/null 2>&1 || true)
 [ "$answer" = "$(printf 'H2O\t18.015')" ] || fail "chemterm mass H2O from another folder: $answer"
 echo "ok: chemterm mass H2O from another folder"
