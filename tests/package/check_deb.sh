@@ -115,5 +115,8 @@ expect_run "a missing data folder, for the menu" "$root/elsewhere" "" \
 if [ -n "$e2e" ]; then
   # PtyConsole drives the console probe, a test tool built from the sources
   # that no package installs: it has nothing to say about the package.
-  CHEMTERM_TEST_BINARY="$root$program" "$e2e" --gtest_filter='-PtyConsole.*' --gtest_brief=1
+  # The tests bring their own data folders and take away files from them: the
+  # copy with no data of its own beside it, so that none is found there.
+  CHEMTERM_TEST_BINARY="$root/nodata$program" "$e2e" --gtest_filter='-PtyConsole.*' \
+    --gtest_brief=1
 fi
